@@ -1,0 +1,20 @@
+// Diagnostics: TRACE writes "file(line): text" lines; ASSERT checks a precondition, reports a
+// failed one with its file and line, and yields false so the caller can return without effect:
+//     if (!ASSERT(window != nullptr)) return;
+// Lines go to standard error in debug builds and always to the sink, if one is installed.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+void AfxTrace(const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+bool AfxAssertionHolds(bool condition, const char* expression, const char* file, int line);
+
+// Receives every complete diagnostic line, from whichever thread wrote it. Pass an empty
+// function to remove the sink.
+using TraceSink = std::function<void(std::string_view line)>;
+void AfxSetTraceSink(TraceSink sink);
+
+#define TRACE(...) AfxTrace(__FILE__, __LINE__, __VA_ARGS__)
+#define ASSERT(expression) AfxAssertionHolds(static_cast<bool>(expression), #expression, __FILE__, __LINE__)

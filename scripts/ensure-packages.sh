@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quorvel need, when missing.
+# Usage: scripts/ensure-packages.sh build|run|test
+set -euo pipefail
+
+build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
+run_packages=(xvfb openbox xauth x11-utils imagemagick)
+test_packages=(googletest libgtest-dev libbenchmark-dev python3 xvfb openbox xauth xdotool
+               x11-utils imagemagick)
+
+wanted=("${build_packages[@]}")
+case "${1:-build}" in
+build) ;;
+run) wanted+=("${run_packages[@]}") ;;
+test) wanted+=("${test_packages[@]}") ;;
+*) echo "usage: $0 build|run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+        sudo=(sudo)
+    else
+        echo "Missing packages and not root: install ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
