@@ -1,6 +1,7 @@
 #include "time/calendar.h"
 
 #include <array>
+#include <limits>
 
 namespace hightime {
 namespace {
@@ -32,8 +33,9 @@ bool IsLeapYear(std::int32_t year) {
 // within that second.
 HighTimeParts BreakDownDay(std::int32_t day, std::int32_t secondOfDay, std::int32_t subSecond) {
     HighTimeParts parts{};
-    // Day 0 (0000-01-01) was a Saturday; 1 = Sunday ... 7 = Saturday.
-    parts.dayOfWeek = (day - 1) % 7 + 1;
+    // Day 0 (0000-01-01) was a Saturday; 1 = Sunday ... 7 = Saturday. Adding 6 rather than
+    // subtracting 1 keeps day 0 off a negative remainder.
+    parts.dayOfWeek = (day + 6) % 7 + 1;
 
     // Split into Gregorian cycles. Each 400-year era starts with a leap century of 36,525 days;
     // the other centuries start with a common year, so their first 4-year block is 1,460 days.
@@ -133,7 +135,7 @@ std::optional<std::int64_t> ComposeTicks(const HighTimeParts& parts) {
     std::uint64_t minute = static_cast<std::uint64_t>(parts.minute) + second / 60;
     second %= 60; // 0..59
     std::uint64_t hour = static_cast<std::uint64_t>(parts.hour) + minute / 60;
-    minute %= 60; // 0..59
+    minute %= 60;                                               // 0..59
     const auto dayCarry = static_cast<std::int64_t>(hour / 24); // below 2^28
     hour %= 24;                                                 // 0..23
 
@@ -149,16 +151,17 @@ std::optional<std::int64_t> ComposeTicks(const HighTimeParts& parts) {
     }
     day -= absoluteDayOf1601; // 1601-01-01 is day 0
 
-    // Step 4: the count, refused when it leaves the 64-bit range.
+    // Step 4: the count, refused when it leaves the 64-bit range. Computed wide, because the
+    // earliest moments that fit lie on a day whose midnight does not.
     const auto withinDay = static_cast<std::int64_t>(
         ((hour * 3600 + minute * 60 + second) * 1000 + millisecond) * 10'000 + microsecond * 10 +
         ticks);
-    std::int64_t count = 0;
-    if (__builtin_mul_overflow(day, ticksPerDay, &count) ||
-        __builtin_add_overflow(count, withinDay, &count)) {
+    const __int128 count = __int128{day} * ticksPerDay + withinDay;
+    if (count < std::numeric_limits<std::int64_t>::min() ||
+        count > std::numeric_limits<std::int64_t>::max()) {
         return std::nullopt;
     }
-    return count;
+    return static_cast<std::int64_t>(count);
 }
 
 HighTimeParts BreakDownMagnitude(std::int64_t ticks) {
@@ -179,7 +182,11 @@ HighTimeParts BreakDownMoment(std::int64_t ticks) {
     }
     // Before 1601: the day is the floor of the count, the time of day what lies above it.
     const std::int64_t dayOffset = FloorDiv(ticks, ticksPerDay); // -10,675,200..-1
-    const std::int64_t withinDay = ticks - dayOffset * ticksPerDay;
+    // From the remainder, not from dayOffset * ticksPerDay, which overflows on the earliest day.
+    std::int64_t withinDay = ticks % ticksPerDay;
+    if (withinDay < 0) {
+        withinDay += ticksPerDay;
+    }
     std::int64_t day = dayOffset + absoluteDayOf1601;
     // Days before year 0 are moved forward by whole 400-year eras, which repeat the calendar
     // (weekdays included, 146,097 being a multiple of 7), and the years moved back afterwards.

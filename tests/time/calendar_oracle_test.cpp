@@ -1,22 +1,252 @@
+// The calendar arithmetic checked against the standard library's calendar: composition and
+// breakdown must agree with std::chrono's proleptic Gregorian calendar for every moment whose
+// count fits, before 1601 as well as after it.
+#include "tests/time/tickcount.h"
 #include "time/hightime.h"
 
 #include <gtest/gtest.h>
 
-TEST(Smoke, Default) {
-    CHighTime t;
-    EXPECT_EQ(t.GetYear(), 1601);
-    EXPECT_EQ(t.GetDayOfWeek(), 2);
-    CHighTime big(2003, 12, 8, 20, 28, 38, 123, 456, 789);
-    EXPECT_EQ(big.GetNanosecond(), 800);
-    EXPECT_EQ(big.GetDayOfYear(), 342);
-    CHighTime e(1970,1,1,0,0,0);
-    auto s = e - CHighTime();
-    EXPECT_EQ(s.GetTotalMicroseconds()*10, 116444736000000000LL);
-    CHighTime neg(1, 1, 1, 0, 0, 0);
-    EXPECT_EQ(neg.GetYear(), 1);
-    CHighTime neg2(-400, 2, 29, 13, 5, 7, 1,2,3);
-    EXPECT_EQ(neg2.GetYear(), -400);
-    EXPECT_EQ(neg2.GetMonth(), 2);
-    EXPECT_EQ(neg2.GetDay(), 29);
-    EXPECT_EQ(neg2.GetHour(), 13);
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <random>
+
+using namespace std::chrono;
+using tickcount::MomentAt;
+using tickcount::TicksOf;
+using tickcount::ticksPerDay;
+
+namespace {
+
+using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+constexpr sys_days origin{year{1601} / January / 1};
+constexpr std::int64_t largestCount = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t smallestCount = std::numeric_limits<std::int64_t>::min();
+
+struct Fields {
+    int year, month, day, hour, minute, second, millisecond, microsecond, nanosecond, dayOfYear,
+        dayOfWeek;
+    friend bool operator==(const Fields&, const Fields&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Fields& f) {
+        return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute
+                   << ':' << f.second << " ms " << f.millisecond << " us " << f.microsecond
+                   << " ns " << f.nanosecond << " yday " << f.dayOfYear << " wday " << f.dayOfWeek;
+    }
+};
+
+// What the standard calendar says lies `withinDay` ticks into the day `dayOffset` days after
+// 1601-01-01.
+Fields ChronoFields(std::int64_t dayOffset, std::int64_t withinDay) {
+    const sys_days day = origin + days{dayOffset};
+    const year_month_day date{day};
+    const hh_mm_ss time{Ticks{withinDay}};
+    const std::int64_t subSecond = time.subseconds().count();
+    return Fields{static_cast<int>(date.year()),
+                  static_cast<int>(static_cast<unsigned>(date.month())),
+                  static_cast<int>(static_cast<unsigned>(date.day())),
+                  static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()),
+                  static_cast<int>(subSecond / 10'000),
+                  static_cast<int>(subSecond / 10 % 1'000),
+                  static_cast<int>(subSecond % 10 * 100),
+                  static_cast<int>((day - sys_days{date.year() / January / 1}).count()) + 1,
+                  static_cast<int>(weekday{day}.c_encoding()) + 1};
 }
+
+Fields ChronoBreakDown(std::int64_t ticks) {
+    std::int64_t dayOffset = ticks / ticksPerDay;
+    std::int64_t withinDay = ticks % ticksPerDay;
+    if (withinDay < 0) {
+        withinDay += ticksPerDay;
+        --dayOffset;
+    }
+    return ChronoFields(dayOffset, withinDay);
+}
+
+// The count the standard calendar gives a valid calendar date and time of day, the nanoseconds
+// rounded to the nearest tick, halves up.
+std::int64_t ChronoCompose(const Fields& f) {
+    const sys_days day{year{f.year} / f.month / f.day};
+    const auto timeOfDay = hours{f.hour} + minutes{f.minute} + seconds{f.second} +
+                           milliseconds{f.millisecond} + microseconds{f.microsecond};
+    return (day - origin).count() * ticksPerDay + duration_cast<Ticks>(timeOfDay).count() +
+           (f.nanosecond + 50) / 100;
+}
+
+Fields Observed(const CHighTime& time) {
+    return Fields{time.GetYear(),        time.GetMonth(),       time.GetDay(),
+                  time.GetHour(),        time.GetMinute(),      time.GetSecond(),
+                  time.GetMillisecond(), time.GetMicrosecond(), time.GetNanosecond(),
+                  time.GetDayOfYear(),   time.GetDayOfWeek()};
+}
+
+CHighTime Composed(const Fields& f) {
+    return CHighTime(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond,
+                     f.microsecond, f.nanosecond);
+}
+
+std::int64_t CountOfDay(year_month_day date) {
+    return (sys_days{date} - origin).count() * ticksPerDay;
+}
+
+// Random moments between two counts: each breaks down as the standard calendar says, and its
+// fields compose back to the same count.
+void ExpectRandomMomentsAgree(std::int64_t first, std::int64_t last, std::uint64_t seed) {
+    std::mt19937_64 random{seed};
+    std::uniform_int_distribution<std::int64_t> counts{first, last};
+    for (int i = 0; i < 200'000; ++i) {
+        const std::int64_t count = counts(random);
+        const Fields expected = ChronoBreakDown(count);
+        ASSERT_EQ(Observed(MomentAt(count)), expected) << "count " << count;
+        const CHighTime composed = Composed(expected);
+        ASSERT_EQ(composed.GetStatus(), HighTimeStatus::valid) << expected;
+        ASSERT_EQ(TicksOf(composed), count) << expected;
+    }
+}
+
+// Every day of the years composes to the standard calendar's count and breaks down to its date,
+// weekday and day of the year.
+void ExpectEveryDayRoundTrips(int firstYear, int lastYear) {
+    const sys_days end{year{lastYear + 1} / January / 1};
+    for (sys_days day{year{firstYear} / January / 1}; day < end; day += days{1}) {
+        const year_month_day date{day};
+        const int yearNumber = static_cast<int>(date.year());
+        const auto monthNumber = static_cast<unsigned>(date.month());
+        const auto dayNumber = static_cast<unsigned>(date.day());
+        const Fields midnight{yearNumber,
+                              static_cast<int>(monthNumber),
+                              static_cast<int>(dayNumber),
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
+        const CHighTime composed = Composed(midnight);
+        ASSERT_EQ(TicksOf(composed), CountOfDay(date)) << midnight;
+
+        SYSTEMTIME broken{};
+        ASSERT_TRUE(composed.GetAsSystemTime(broken)) << midnight;
+        ASSERT_EQ(composed.GetYear(), yearNumber);
+        ASSERT_EQ(broken.wYear, static_cast<WORD>(yearNumber)) << midnight;
+        ASSERT_EQ(broken.wMonth, monthNumber) << midnight;
+        ASSERT_EQ(broken.wDay, dayNumber) << midnight;
+        ASSERT_EQ(broken.wDayOfWeek, weekday{day}.c_encoding()) << midnight;
+        ASSERT_EQ(composed.GetDayOfYear(), (day - sys_days{date.year() / January / 1}).count() + 1)
+            << midnight;
+    }
+}
+
+// Around every month end of the years: the last tick of the month and the first of the next,
+// Feb 29 and March 0 given in any year, and day 32 of December.
+void ExpectMonthEndsAgree(int firstYear, int lastYear) {
+    for (int yearNumber = firstYear; yearNumber <= lastYear; ++yearNumber) {
+        for (unsigned monthNumber = 1; monthNumber <= 12; ++monthNumber) {
+            const year_month_day_last monthEnd{year{yearNumber} / month{monthNumber} / last};
+            const int lastDay = static_cast<int>(static_cast<unsigned>(monthEnd.day()));
+            const Fields lastTick{
+                yearNumber, static_cast<int>(monthNumber), lastDay, 23, 59, 59, 999, 999, 900, 0,
+                0};
+            const std::int64_t count = ChronoCompose(lastTick);
+            const CHighTime composed = Composed(lastTick);
+            ASSERT_EQ(TicksOf(composed), count) << lastTick;
+            ASSERT_EQ(Observed(composed), ChronoBreakDown(count)) << lastTick;
+            ASSERT_EQ(Observed(MomentAt(count + 1)), ChronoBreakDown(count + 1)) << lastTick;
+        }
+        const year_month_day lastOfFebruary{year{yearNumber} / February / last};
+        const std::int64_t firstOfMarch = CountOfDay(year_month_day{year{yearNumber} / March / 1});
+        ASSERT_EQ(TicksOf(CHighTime(yearNumber, 2, 29, 0, 0, 0)),
+                  year{yearNumber}.is_leap() ? firstOfMarch - ticksPerDay : firstOfMarch)
+            << yearNumber;
+        ASSERT_EQ(TicksOf(CHighTime(yearNumber, 3, 0, 0, 0, 0)), CountOfDay(lastOfFebruary))
+            << yearNumber;
+        ASSERT_EQ(TicksOf(CHighTime(yearNumber, 12, 32, 0, 0, 0)),
+                  CountOfDay(year_month_day{year{yearNumber + 1} / January / 1}))
+            << yearNumber;
+    }
+}
+
+TEST(CalendarOracle, RandomMomentsFrom1601To29000AgreeWithChrono) {
+    const std::int64_t endOf29000 = CountOfDay(year{29001} / January / 1) - 1;
+    ExpectRandomMomentsAgree(0, endOf29000, 1601);
+}
+
+TEST(CalendarOracle, RandomCalendarFieldsComposeAsChronoDoes) {
+    std::mt19937_64 random{29000};
+    const auto draw = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>{low, high}(random);
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const int yearNumber = draw(1601, 29000);
+        const int monthNumber = draw(1, 12);
+        const auto lastDay = static_cast<unsigned>(
+            year_month_day_last{year{yearNumber} / month{static_cast<unsigned>(monthNumber)} / last}
+                .day());
+        const Fields parts{yearNumber,
+                           monthNumber,
+                           draw(1, static_cast<int>(lastDay)),
+                           draw(0, 23),
+                           draw(0, 59),
+                           draw(0, 59),
+                           draw(0, 999),
+                           draw(0, 999),
+                           draw(0, 999),
+                           0,
+                           0};
+        const CHighTime composed = Composed(parts);
+        ASSERT_EQ(composed.GetStatus(), HighTimeStatus::valid) << parts;
+        const std::int64_t count = ChronoCompose(parts);
+        ASSERT_EQ(TicksOf(composed), count) << parts;
+        ASSERT_EQ(Observed(composed), ChronoBreakDown(count)) << parts;
+    }
+}
+
+TEST(CalendarOracle, EveryDayFrom1601To29000RoundTrips) {
+    ExpectEveryDayRoundTrips(1601, 29000);
+}
+
+TEST(CalendarOracle, MonthEndsAndLeapDaysFrom1601To29000AgreeWithChrono) {
+    ExpectMonthEndsAgree(1601, 29000);
+}
+
+TEST(CalendarOracle, LargestCountBreaksDownAsChronoSays) {
+    const Fields expected = ChronoBreakDown(largestCount);
+    EXPECT_EQ(Observed(MomentAt(largestCount)), expected);
+    EXPECT_EQ(expected, (Fields{30828, 9, 14, 2, 48, 5, 477, 580, 700, 258, 5}));
+}
+
+// Before 1601 the counts run negative; the choice is that they are the exact proleptic
+// Gregorian counts and read back as the same moments.
+TEST(CalendarOracle, RandomMomentsBefore1601AgreeWithChrono) {
+    ExpectRandomMomentsAgree(CountOfDay(year{-27000} / January / 1), -1, 1600);
+}
+
+TEST(CalendarOracle, EveryDayFromMinus27000To1600RoundTrips) {
+    ExpectEveryDayRoundTrips(-27000, 1600);
+}
+
+TEST(CalendarOracle, MonthEndsAndLeapDaysBefore1601AgreeWithChrono) {
+    ExpectMonthEndsAgree(-27000, 1600);
+}
+
+TEST(CalendarOracle, SmallestCountIsTheEarliestMoment) {
+    const Fields earliest = ChronoBreakDown(smallestCount);
+    EXPECT_EQ(Observed(MomentAt(smallestCount)), earliest);
+
+    const CHighTime composed = Composed(earliest);
+    EXPECT_EQ(composed.GetStatus(), HighTimeStatus::valid) << earliest;
+    EXPECT_EQ(TicksOf(composed), smallestCount);
+
+    // One tick earlier no longer fits the count.
+    Fields beforeEarliest = earliest;
+    ASSERT_GE(beforeEarliest.nanosecond, 100);
+    beforeEarliest.nanosecond -= 100;
+    EXPECT_EQ(Composed(beforeEarliest).GetStatus(), HighTimeStatus::invalid) << beforeEarliest;
+}
+
+} // namespace
