@@ -1,0 +1,66 @@
+// The initialization file under the application's profile functions: "[Section]" header lines
+// followed by "key=value" lines, names compared without regard to ASCII letter case, white space
+// around names and values ignored, ";" comment lines, CRLF or LF line ends.
+//
+// Settings files come from outside and may be broken or malicious, so a read takes only what it
+// can make sense of (any other line is ignored, a file it cannot use reads as empty) and a write
+// either stores exactly what can be read back or leaves the file as it was.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Larger files read as empty and are never rewritten, so that a huge file cannot exhaust memory.
+inline constexpr std::size_t iniFileSizeLimit = 16 * 1024 * 1024;
+
+// The longest text GetProfileString hands back, in bytes.
+inline constexpr std::size_t profileStringMaxLength = 4095;
+
+// The text of one initialization file. Lookups and changes work on the bytes themselves, so
+// every line a change does not touch stays exactly as it was: comments, lines we cannot read,
+// NUL bytes, invalid UTF-8, the line ends, a missing final line end.
+class CIniDocument {
+public:
+    CIniDocument() = default;
+    explicit CIniDocument(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    const std::string& Bytes() const { return m_bytes; }
+
+    // The trimmed value of `key` in `section`, or nothing when either is absent. Only the first
+    // section of that name and the first key of that name in it count.
+    // The value points into the document, so a temporary document cannot be asked.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const&;
+    std::optional<std::string_view> Find(std::string_view, std::string_view) const&& = delete;
+
+    // Gives `key` in `section` the value `value`: replaces an existing value in place, adds the
+    // key after the last key of the section, or adds the section at the end. Refuses (returns
+    // false, changing nothing) what would not read back as written; see IsStorable.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Whether Set would store this entry: names not empty, no line break or NUL anywhere, no
+    // white space at either end of a name or the value, no "]" in the section name, no "=" in
+    // the key, and a key that does not look like a comment or a section header.
+    static bool IsStorable(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    std::string m_bytes;
+};
+
+// The value of `key` in `section` of the file at `path`, cut to profileStringMaxLength bytes
+// (never inside a UTF-8 character). Nothing when the key is absent or the file is missing,
+// unreadable, not a regular file or over iniFileSizeLimit. Never changes the file.
+std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
+                                        std::string_view key);
+
+// Stores `value` under `key` in `section` of the file at `path`, creating file, section and key
+// as needed, and replaces the file atomically. A path that is a symbolic link updates the file
+// it points to. Returns false, leaving the file untouched, when the entry is not storable, the
+// file cannot be read whole, the file or its folder is read-only, or the replacement fails.
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value);
+
+// The number written in `text`: optional white space, an optional sign, decimal digits, optional
+// white space, within the signed 32-bit range. Anything else gives `defaultValue`.
+int ParseProfileInt(std::string_view text, int defaultValue);

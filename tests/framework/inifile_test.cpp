@@ -1,0 +1,591 @@
+#include "framework/inifile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A fresh folder under the system's temporary folder, removed with all it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "inifile_test.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        m_path = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        // Some tests take write permission away; without it nothing inside could be removed.
+        std::error_code ignored;
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored)) {
+            if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            }
+        }
+        fs::remove_all(m_path, ignored);
+    }
+
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Names in a folder, to see that no temporary file was left behind.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The text with its one occurrence of `from` replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+        throw std::invalid_argument("not found exactly once: " + std::string(from));
+    }
+    return text.replace(at, from.size(), to);
+}
+
+std::optional<std::string> Owned(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// ---- configparser as an independent reader and writer ------------------------------------------
+
+using Entries = std::map<std::pair<std::string, std::string>, std::string>;
+
+// Runs the configparser script with `arguments` (paths of ours, which hold no quotes) and
+// returns what it printed.
+std::string RunOracle(const std::string& arguments) {
+    const std::string command = "python3 '" INI_ORACLE_SCRIPT "' " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    char chunk[4096];
+    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
+        output.append(chunk, count);
+    }
+    if (pclose(pipe) != 0) {
+        throw std::runtime_error("failed: " + command);
+    }
+    return output;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+void WriteWithConfigparser(const Entries& entries, const fs::path& file, const char* lineEnd) {
+    const fs::path list = file.parent_path() / "entries.tsv";
+    std::string lines;
+    for (const auto& [name, value] : entries) {
+        lines += name.first + "\t" + name.second + "\t" + value + "\n";
+    }
+    WriteBytes(list, lines);
+    RunOracle("write " + Quoted(list) + " " + Quoted(file) + " " + lineEnd);
+    fs::remove(list);
+}
+
+Entries ReadWithConfigparser(const fs::path& file) {
+    Entries entries;
+    std::istringstream lines(RunOracle("dump " + Quoted(file)));
+    std::string section, key, value;
+    while (std::getline(lines, section, '\t') && std::getline(lines, key, '\t') &&
+           std::getline(lines, value)) {
+        entries[{section, key}] = value;
+    }
+    return entries;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+// As people write these files by hand on Windows.
+const std::string handWrittenFile = "; Quorvel settings, edited by hand\r\n"
+                                    "stray=before any section\r\n"
+                                    "[Options]\r\n"
+                                    "Seconds=600\r\n"
+                                    "  Padded Key \t=  spaced  value  \r\n"
+                                    "Empty=\r\n"
+                                    "equals=a=b=c\r\n"
+                                    "semicolon=x ; not a comment\r\n"
+                                    ";Commented=1\r\n"
+                                    "   ; Indented=2\r\n"
+                                    "SECONDS=700\r\n"
+                                    "a line without an equals sign\r\n"
+                                    "=nameless value\r\n"
+                                    "[Window]   remark after the header\r\n"
+                                    "State=2\r\n"
+                                    "\r\n"
+                                    "[ WINDOW ]\r\n"
+                                    "position=0,1,2,3,4,5\r\n"
+                                    "[Empty Section]\r\n"
+                                    "[]\r\n"
+                                    "orphan=1\r\n"
+                                    "[options]\r\n"
+                                    "Late=1\r\n"
+                                    "[Last]\r\n"
+                                    "Unterminated = yes";
+
+TEST(IniRead, FindsValuesInAHandWrittenFile) {
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"Options", "Seconds", "600"},
+        {"OPTIONS", "sECONDS", "600"}, // names ignore letter case; the first key wins
+        {"Options", "Padded Key", "spaced  value"},
+        {"Options", "Empty", ""},
+        {"Options", "equals", "a=b=c"},
+        {"Options", "semicolon", "x ; not a comment"},
+        {"Options", "Commented", std::nullopt},
+        {"Options", ";Commented", std::nullopt},
+        {"Options", "Indented", std::nullopt},
+        {"Options", "a line without an equals sign", std::nullopt},
+        {"Options", "", std::nullopt},
+        {"Options", "stray", std::nullopt},
+        {"Options", "Late", std::nullopt}, // only the first "options" section counts
+        {"Window", "State", "2"},
+        {"Window", "position", std::nullopt},
+        {"Empty Section", "position", std::nullopt},
+        {"", "orphan", std::nullopt},
+        {"Last", "Unterminated", "yes"},
+        {"Missing", "Seconds", std::nullopt},
+    };
+    const CIniDocument document(handWrittenFile);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Owned(document.Find(c.section, c.key)), c.value)
+            << "[" << c.section << "] " << c.key;
+    }
+}
+
+// Values that a Windows tool or a person could well put into a settings file.
+const Entries sampleEntries = {
+    {{"Options", "Seconds"}, "600"},           {{"Window", "position"}, "0,1,400,400,400,400"},
+    {{"Text", "spaces inside"}, "two  words"}, {{"Text", "percent"}, "100%"},
+    {{"Text", "semicolon"}, "a ; b"},          {{"Text", "equals"}, "x=y=z"},
+    {{"Text", "brackets"}, "[not a header]"},  {{"Text", "empty"}, ""},
+    {{"Text", "unicode"}, "Größe 12 µm"},      {{"Mixed Case", "CamelKey"}, "Value"},
+};
+
+TEST(IniRead, ReadsWhatConfigparserWrote) {
+    for (const char* lineEnd : {"lf", "crlf"}) {
+        TemporaryFolder folder;
+        const fs::path file = folder.Path() / "Quorvel.ini";
+        WriteWithConfigparser(sampleEntries, file, lineEnd);
+        for (const auto& [name, value] : sampleEntries) {
+            EXPECT_EQ(ReadIniValue(file, name.first, name.second), value)
+                << lineEnd << " [" << name.first << "] " << name.second;
+        }
+    }
+}
+
+TEST(IniRead, CutsLongValuesWithoutSplittingACharacter) {
+    const std::string limit(profileStringMaxLength, 'a');
+    const std::string twoByteCharacter = "\xC3\xA9";
+    struct Case {
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {limit, limit},
+        {limit + "b", limit},
+        {std::string(5000, 'c'), std::string(profileStringMaxLength, 'c')},
+        {limit.substr(1) + twoByteCharacter, limit.substr(1)},
+        {limit.substr(2) + twoByteCharacter, limit.substr(2) + twoByteCharacter},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "long.ini";
+    for (const Case& c : cases) {
+        WriteBytes(file, "[S]\nk=" + c.stored + "\n");
+        EXPECT_EQ(ReadIniValue(file, "S", "k"), c.read) << c.stored.size();
+    }
+}
+
+// Files that are broken, binary or not files at all read as if empty, and reading them leaves
+// them as they were.
+TEST(IniRead, HostileFilesReadAsEmptyAndStayUntouched) {
+    TemporaryFolder folder;
+    std::mt19937 random(20240607);
+    std::string binary(64 * 1024, '\0');
+    for (char& byte : binary) {
+        byte = static_cast<char>(random());
+    }
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"binary.ini", binary},
+        {"nul.ini", "[Options]\0\nSeconds=1\n"s},
+        {"nul-in-key.ini", "[Options]\nSec\0onds=1\n"s},
+        {"unclosed.ini", "[Options\nSeconds=1\n"},
+        {"invalid-utf8.ini", "\xFF\xFE[\xC0\xAF]\n\x80=\x80\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        const fs::path file = folder.Path() / name;
+        WriteBytes(file, bytes);
+        EXPECT_EQ(ReadIniValue(file, "Options", "Seconds"), std::nullopt) << name;
+        EXPECT_EQ(ReadBytes(file), bytes) << name;
+    }
+
+    // Not regular files: a read must neither block on a FIFO nor take a folder for a file.
+    const fs::path fifo = folder.Path() / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadIniValue(fifo, "Options", "Seconds"), std::nullopt);
+    const fs::path directory = folder.Path() / "directory.ini";
+    fs::create_directory(directory);
+    EXPECT_EQ(ReadIniValue(directory, "Options", "Seconds"), std::nullopt);
+    EXPECT_EQ(ReadIniValue(folder.Path() / "missing.ini", "Options", "Seconds"), std::nullopt);
+}
+
+TEST(IniRead, IgnoresFilesOverTheSizeLimitAndNeverRewritesThem) {
+    const std::string head = "[Options]\nSeconds=42\n";
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "huge.ini";
+    WriteBytes(file, head);
+
+    fs::resize_file(file, iniFileSizeLimit);
+    EXPECT_EQ(ReadIniValue(file, "Options", "Seconds"), "42");
+    // Growing past the limit would make a file we no longer read.
+    EXPECT_FALSE(WriteIniValue(file, "Options", "Added", "1"));
+    EXPECT_EQ(fs::file_size(file), iniFileSizeLimit);
+
+    fs::resize_file(file, iniFileSizeLimit + 1);
+    EXPECT_EQ(ReadIniValue(file, "Options", "Seconds"), std::nullopt);
+    EXPECT_FALSE(WriteIniValue(file, "Options", "Seconds", "7"));
+    EXPECT_EQ(ReadBytes(file), head + std::string(iniFileSizeLimit + 1 - head.size(), '\0'));
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"huge.ini"});
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+TEST(IniWrite, NewLinesGoToTheirSectionWithTheFilesLineEnd) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* section;
+        const char* key;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new file", "", "S", "k", "[S]\nk=v\n"},
+        {"new section, LF", "[A]\nx=1\n", "S", "k", "[A]\nx=1\n[S]\nk=v\n"},
+        {"new section, CRLF", "; note\r\n", "S", "k", "; note\r\n[S]\r\nk=v\r\n"},
+        {"no final line end", "[A]\r\nx=1", "A", "k", "[A]\r\nx=1\r\nk=v\r\n"},
+        {"header only, no line end", "[A]", "A", "k", "[A]\nk=v\n"},
+        {"before closing comments", "[A]\r\nx=1\r\n; end of A\r\n\r\n[B]\r\n", "A", "k",
+         "[A]\r\nx=1\r\nk=v\r\n; end of A\r\n\r\n[B]\r\n"},
+        {"section without keys", "[A]\n\n[B]\ny=2\n", "a", "k", "[A]\nk=v\n\n[B]\ny=2\n"},
+        {"replace, first section and key", "[A]\nk=1\nk=2\n[a]\nk=3\n", "a", "K",
+         "[A]\nk=v\nk=2\n[a]\nk=3\n"},
+        {"replace, spacing kept", "[A]\n  k \t=  1  \n", "A", "k", "[A]\n  k \t=  v  \n"},
+        {"replace empty value", "[A]\nk=\n", "A", "k", "[A]\nk=v\n"},
+        {"key before any section", "k=0\n[S]\n", "S", "k", "k=0\n[S]\nk=v\n"},
+    };
+    for (const Case& c : cases) {
+        CIniDocument document(c.before);
+        EXPECT_TRUE(document.Set(c.section, c.key, "v")) << c.what;
+        EXPECT_EQ(document.Bytes(), c.after) << c.what;
+    }
+}
+
+// Everything a write does not change survives it byte for byte, however odd.
+TEST(IniWrite, KeepsEveryOtherByte) {
+    const std::string longLine(100'000, 'x');
+    const std::string original = "; written by hand\r\n"
+                                 "\xFF\xFE garbage \x80\r\n"
+                                 "[Options]\r\n"
+                                 "Seconds=600\r\n"
+                                 "  Padded Key   =   spaced value   \r\n"
+                                 "Empty=\r\n"
+                                 "bin\0ary=1\r\n"s
+                                 "; closing comment\r\n"
+                                 "\r\n"
+                                 "[Window]\r\n" +
+                                 longLine +
+                                 "\r\n"
+                                 "position=0,1,400,400,400,400";
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"Options", "Seconds", "42", "Seconds=600\r\n", "Seconds=42\r\n"},
+        {"OPTIONS", "padded key", "new", "=   spaced value   ", "=   new   "},
+        {"Options", "Empty", "now set", "Empty=\r\n", "Empty=now set\r\n"},
+        {"Options", "Added", "1", "Empty=\r\n", "Empty=\r\nAdded=1\r\n"},
+        {"Window", "position", "1,2", "=0,1,400,400,400,400", "=1,2"},
+        {"Window", "Added", "1", "400,400,400,400", "400,400,400,400\r\nAdded=1\r\n"},
+        {"New", "k", "v", "400,400,400,400", "400,400,400,400\r\n[New]\r\nk=v\r\n"},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    for (const Case& c : cases) {
+        WriteBytes(file, original);
+        EXPECT_TRUE(WriteIniValue(file, c.section, c.key, c.value)) << c.key;
+        EXPECT_EQ(ReadBytes(file), Replaced(original, c.from, c.to)) << c.key;
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+}
+
+TEST(IniWrite, CreatesFileSectionsAndKeysThatConfigparserReads) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    for (const auto& [name, value] : sampleEntries) {
+        EXPECT_TRUE(WriteIniValue(file, name.first, name.second, value)) << name.second;
+    }
+    EXPECT_EQ(ReadWithConfigparser(file), sampleEntries);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+}
+
+TEST(IniWrite, UpdatesAHandWrittenFileAsConfigparserSeesIt) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, "; settings\r\n"
+                     "[Options]\r\n"
+                     "Seconds = 600\r\n"
+                     "\r\n"
+                     "[Window]\r\n"
+                     "position=0,1,400,400,400,400\r\n"
+                     "; end\r\n");
+    EXPECT_TRUE(WriteIniValue(file, "options", "SECONDS", "42"));
+    EXPECT_TRUE(WriteIniValue(file, "Window", "flags", "3"));
+    EXPECT_TRUE(WriteIniValue(file, "Text", "equals", "x=y=z"));
+    EXPECT_TRUE(WriteIniValue(file, "Text", "unicode", "Größe"));
+    EXPECT_TRUE(WriteIniValue(file, "Text", "empty", ""));
+    const Entries expected = {
+        {{"Options", "Seconds"}, "42"}, {{"Window", "position"}, "0,1,400,400,400,400"},
+        {{"Window", "flags"}, "3"},     {{"Text", "equals"}, "x=y=z"},
+        {{"Text", "unicode"}, "Größe"}, {{"Text", "empty"}, ""},
+    };
+    EXPECT_EQ(ReadWithConfigparser(file), expected);
+}
+
+// A name or value that would not read back as written could smuggle lines into the file; such a
+// write is refused and the file stays exactly as it was.
+TEST(IniWrite, RefusesWhatWouldNotReadBack) {
+    struct Case {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"Options", "Seconds", "600\r\n[Evil]\r\nk=v"},
+        {"Options", "Seconds", "600\nEvil=1"},
+        {"Options", "Seconds", "600\rEvil=1"},
+        {"Options", "Seconds", "600\0Evil"s},
+        {"Options", "Seconds", " 600"},
+        {"Options", "Seconds", "600\t"},
+        {"Options", "Evil\nSeconds", "1"},
+        {"Options", "Evil=1\0"s, "1"},
+        {"Options", "a=b", "1"},
+        {"Options", "", "1"},
+        {"Options", " Seconds", "1"},
+        {"Options", "Seconds ", "1"},
+        {"Options", ";Seconds", "1"},
+        {"Options", "[Evil]", "1"},
+        {"Options]\n[Evil", "k", "1"},
+        {"Opt]ions", "k", "1"},
+        {"Opt\rions", "k", "1"},
+        {"Opt\0ions"s, "k", "1"},
+        {"", "k", "1"},
+        {" Options", "k", "1"},
+        {"Options\t", "k", "1"},
+    };
+    const std::string original = "[Options]\r\nSeconds=600\r\n";
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, original);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(CIniDocument::IsStorable(c.section, c.key, c.value)) << c.key << c.value;
+        EXPECT_FALSE(WriteIniValue(file, c.section, c.key, c.value)) << c.key << c.value;
+        EXPECT_EQ(ReadBytes(file), original) << c.key << c.value;
+    }
+    EXPECT_FALSE(WriteIniValue(folder.Path() / "new.ini", "Options", "a=b", "1"));
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+}
+
+// Where a write cannot happen it fails quietly and leaves everything as it was. Read-only here
+// means no write permission for anyone, which binds a process running as root as well, so these
+// cases need no privileges of their own.
+TEST(IniWrite, FailsWithoutTouchingAnything) {
+    const std::string original = "[Options]\nSeconds=600\n";
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& folder);
+        const char* target; // relative to the folder
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](const fs::path& folder) {
+             fs::permissions(folder / "Quorvel.ini", fs::perms::owner_read | fs::perms::group_read);
+         },
+         "Quorvel.ini"},
+        {"read-only folder",
+         [](const fs::path& folder) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Quorvel.ini"},
+        {"new file in a read-only folder",
+         [](const fs::path& folder) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Other.ini"},
+        {"missing folder", [](const fs::path&) {}, "missing/Quorvel.ini"},
+        {"path is a folder", [](const fs::path& folder) { fs::create_directory(folder / "dir"); },
+         "dir"},
+        {"path below a file", [](const fs::path&) {}, "Quorvel.ini/Other.ini"},
+        {"path is a FIFO", [](const fs::path& folder) { mkfifo((folder / "fifo").c_str(), 0600); },
+         "fifo"},
+        {"link loop",
+         [](const fs::path& folder) {
+             fs::create_symlink("loop-b", folder / "loop-a");
+             fs::create_symlink("loop-a", folder / "loop-b");
+         },
+         "loop-a"},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        WriteBytes(folder.Path() / "Quorvel.ini", original);
+        c.prepare(folder.Path());
+        const std::vector<std::string> names = NamesIn(folder.Path());
+        EXPECT_FALSE(WriteIniValue(folder.Path() / c.target, "Options", "Seconds", "42")) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path() / "Quorvel.ini"), original) << c.what;
+        EXPECT_EQ(NamesIn(folder.Path()), names) << c.what;
+    }
+}
+
+// A disk that fills up while the new file is written leaves the old file in place. The child
+// process that writes gets a file size limit, which fails its writes as a full disk would.
+TEST(IniWrite, FullDiskLeavesTheOldFile) {
+    const std::string original = "[Options]\nSeconds=600\n";
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, original);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = WriteIniValue(file, "Options", "Seconds", std::string(4096, '9'));
+        _exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+}
+
+TEST(IniWrite, KeepsTheFilesPermissions) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, "[Options]\nSeconds=600\n");
+    const fs::perms unusual = fs::perms::owner_read | fs::perms::owner_write |
+                              fs::perms::group_read | fs::perms::others_write;
+    fs::permissions(file, unusual);
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "42"));
+    EXPECT_EQ(fs::status(file).permissions(), unusual);
+}
+
+TEST(IniWrite, ReplacesTheFileBehindASymbolicLink) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.Path() / "real");
+    const fs::path file = folder.Path() / "real" / "Quorvel.ini";
+    WriteBytes(file, "[Options]\nSeconds=600\n");
+    const fs::path link = folder.Path() / "link.ini";
+    fs::create_symlink("real/Quorvel.ini", link);
+
+    EXPECT_TRUE(WriteIniValue(link, "Options", "Seconds", "42"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(file), "[Options]\nSeconds=42\n");
+    EXPECT_EQ(NamesIn(folder.Path() / "real"), std::vector<std::string>{"Quorvel.ini"});
+
+    // A link to a file not there yet is how a settings file gets kept elsewhere from the start.
+    const fs::path dangling = folder.Path() / "dangling.ini";
+    fs::create_symlink("real/Later.ini", dangling);
+    EXPECT_TRUE(WriteIniValue(dangling, "Options", "Seconds", "7"));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(folder.Path() / "real" / "Later.ini"), "[Options]\nSeconds=7\n");
+}
+
+// ---- Numbers ------------------------------------------------------------------------------------
+
+TEST(ProfileInt, ConvertsOnlyWholeNumbersInRange) {
+    constexpr int fallback = 600;
+    const std::pair<const char*, int> cases[] = {
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"\t12\r", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", fallback},
+        {"-2147483649", fallback},
+        {"99999999999999999999999", fallback},
+        {"12abc", fallback},
+        {"1 2", fallback},
+        {"", fallback},
+        {"   ", fallback},
+        {"-", fallback},
+        {"+-3", fallback},
+        {"--3", fallback},
+        {"0x10", fallback},
+        {"1e3", fallback},
+        {"3.5", fallback},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(ParseProfileInt(text, fallback), number) << '"' << text << '"';
+    }
+}
+
+} // namespace
