@@ -1,7 +1,7 @@
 // The calendar arithmetic checked against the standard library's calendar: composition and
 // breakdown must agree with std::chrono's proleptic Gregorian calendar for every moment whose
 // count fits, before 1601 as well as after it.
-#include "tests/time/tickcount.h"
+#include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,10 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <random>
 
 using namespace std::chrono;
-using tickcount::MomentAt;
-using tickcount::TicksOf;
-using tickcount::ticksPerDay;
+using namespace hightimetesting;
 
 namespace {
 
@@ -24,17 +21,6 @@ using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
 constexpr sys_days origin{year{1601} / January / 1};
 constexpr std::int64_t largestCount = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t smallestCount = std::numeric_limits<std::int64_t>::min();
-
-struct Fields {
-    int year, month, day, hour, minute, second, millisecond, microsecond, nanosecond, dayOfYear,
-        dayOfWeek;
-    friend bool operator==(const Fields&, const Fields&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Fields& f) {
-        return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute
-                   << ':' << f.second << " ms " << f.millisecond << " us " << f.microsecond
-                   << " ns " << f.nanosecond << " yday " << f.dayOfYear << " wday " << f.dayOfWeek;
-    }
-};
 
 // What the standard calendar says lies `withinDay` ticks into the day `dayOffset` days after
 // 1601-01-01.
@@ -74,18 +60,6 @@ std::int64_t ChronoCompose(const Fields& f) {
                            milliseconds{f.millisecond} + microseconds{f.microsecond};
     return (day - origin).count() * ticksPerDay + duration_cast<Ticks>(timeOfDay).count() +
            (f.nanosecond + 50) / 100;
-}
-
-Fields Observed(const CHighTime& time) {
-    return Fields{time.GetYear(),        time.GetMonth(),       time.GetDay(),
-                  time.GetHour(),        time.GetMinute(),      time.GetSecond(),
-                  time.GetMillisecond(), time.GetMicrosecond(), time.GetNanosecond(),
-                  time.GetDayOfYear(),   time.GetDayOfWeek()};
-}
-
-CHighTime Composed(const Fields& f) {
-    return CHighTime(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond,
-                     f.microsecond, f.nanosecond);
 }
 
 std::int64_t CountOfDay(year_month_day date) {
