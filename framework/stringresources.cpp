@@ -7,7 +7,9 @@ namespace {
 std::span<const StringResource> stringTable;
 } // namespace
 
-void AfxSetStringTable(std::span<const StringResource> table) { stringTable = table; }
+void AfxSetStringTable(std::span<const StringResource> table) {
+    stringTable = table;
+}
 
 const char* AfxFindString(UINT id) {
     const auto entry = std::ranges::find(stringTable, id, &StringResource::id);

@@ -17,4 +17,5 @@ using TraceSink = std::function<void(std::string_view line)>;
 void AfxSetTraceSink(TraceSink sink);
 
 #define TRACE(...) AfxTrace(__FILE__, __LINE__, __VA_ARGS__)
-#define ASSERT(expression) AfxAssertionHolds(static_cast<bool>(expression), #expression, __FILE__, __LINE__)
+#define ASSERT(expression)                                                                         \
+    AfxAssertionHolds(static_cast<bool>(expression), #expression, __FILE__, __LINE__)

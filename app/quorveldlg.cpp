@@ -1,0 +1,97 @@
+#include "app/quorveldlg.h"
+
+#include "app/placementrecord.h"
+#include "app/settings.h"
+#include "framework/paintdc.h"
+#include "framework/systemmetrics.h"
+#include "framework/trace.h"
+#include "framework/winapp.h"
+#include "res/resource.h"
+
+namespace {
+constexpr const char* windowTitle = "Hestrak";
+} // namespace
+
+CLockStatusDlg::CLockStatusDlg(CWnd* parent)
+    : CDialog(IDD_QUORVEL_DIALOG, parent), m_nSeconds(settings::defaultSeconds) {
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+BOOL CLockStatusDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    ReadOptions();
+    SetTitle();
+    RestoreWindowPlacement(m_hWnd, settings::positionKey);
+    SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return TRUE;
+}
+
+int CLockStatusDlg::ReadOptions() {
+    m_nSeconds = AfxGetApp()->GetProfileInt(settings::optionsSection, settings::secondsKey,
+                                            settings::defaultSeconds);
+    return m_nSeconds;
+}
+
+void CLockStatusDlg::WriteOptions() {
+    AfxGetApp()->WriteProfileInt(settings::optionsSection, settings::secondsKey, m_nSeconds);
+}
+
+void CLockStatusDlg::SetTitle() {
+    SetWindowText(windowTitle);
+}
+
+void CLockStatusDlg::SaveWindowPlacement(HWND window, LPCTSTR key, UINT defaultShowCommand) {
+    if (!ASSERT(window != nullptr) || !ASSERT(IsWindow(window)) || !ASSERT(key != nullptr)) {
+        return;
+    }
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    GetWindowPlacement(window, &placement);
+    const StoredShowState stored =
+        StoredShowStateOf(placement.flags, placement.showCmd, defaultShowCommand);
+    AfxGetApp()->WriteProfileString(
+        settings::windowSection, key,
+        FormatPlacementRecord(stored.flags, stored.showCmd, placement.rcNormalPosition));
+}
+
+void CLockStatusDlg::RestoreWindowPlacement(HWND window, LPCTSTR key) {
+    if (!ASSERT(window != nullptr) || !ASSERT(IsWindow(window)) || !ASSERT(key != nullptr)) {
+        return;
+    }
+    const CString record = AfxGetApp()->GetProfileString(settings::windowSection, key,
+                                                         settings::defaultPlacementRecord);
+    RECT current{};
+    GetWindowRect(&current);
+    const WINDOWPLACEMENT placement = ParsePlacementRecord(
+        record.str(), SIZE{current.right - current.left, current.bottom - current.top},
+        POINT{-GetSystemMetrics(SM_CXBORDER), -GetSystemMetrics(SM_CYBORDER)});
+    SetWindowPlacement(window, &placement);
+}
+
+void CLockStatusDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    dc.EraseBackground();
+    RECT client{};
+    GetClientRect(&client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CLockStatusDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
+
+void CLockStatusDlg::OnNcLButtonDblClk(UINT, POINT) {}
+
+void CLockStatusDlg::OnDestroy() {
+    WriteOptions();
+    SaveWindowPlacement(m_hWnd, settings::positionKey, SW_SHOW);
+    CDialog::OnDestroy();
+}

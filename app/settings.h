@@ -1,0 +1,18 @@
+// The settings file: its name, sections, keys and defaults.
+#pragma once
+
+namespace settings {
+
+// Always this name, in the executable's folder.
+inline constexpr const char* fileName = "Quorvel.ini";
+
+inline constexpr const char* optionsSection = "Options";
+inline constexpr const char* secondsKey = "Seconds";
+inline constexpr int defaultSeconds = 600;
+
+inline constexpr const char* windowSection = "Window";
+inline constexpr const char* positionKey = "position";
+// Normal state, top-left corner at (400, 400).
+inline constexpr const char* defaultPlacementRecord = "0,1,400,400,400,400";
+
+} // namespace settings

@@ -1,0 +1,60 @@
+#include "framework/dialog.h"
+
+#include "framework/gtk/dialogbuilder.h"
+#include "framework/gtk/windowrecord.h"
+#include "framework/trace.h"
+
+CDialog::CDialog(UINT templateId, CWnd*) : m_templateId(templateId) {}
+
+INT_PTR CDialog::DoModal() {
+    const DialogTemplate* dialog = AfxFindDialogTemplate(m_templateId);
+    if (gdk_display_get_default() == nullptr || dialog == nullptr || m_hWnd != nullptr) {
+        TRACE("DoModal: cannot create dialog %u\n", m_templateId);
+        return -1;
+    }
+    SubclassWindow(dialogbuilder::Build(*dialog));
+    HWND window = m_hWnd;
+    m_modalResult = -1;
+    m_modalRunning = true;
+    OnInitDialog();
+    if (m_modalRunning && IsWindow(window)) {
+        // Shown whatever the initialisation did to its visibility, so it can't be out of reach.
+        gtk_widget_show(window->widget);
+        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+        window->modalLoop = loop;
+        g_main_loop_run(loop);
+        if (IsWindow(window)) {
+            window->modalLoop = nullptr;
+        }
+        g_main_loop_unref(loop);
+    }
+    m_modalRunning = false;
+    DestroyWindow();
+    return m_modalResult;
+}
+
+void CDialog::EndDialog(int result) {
+    m_modalResult = result;
+    m_modalRunning = false;
+    if (IsWindow(m_hWnd) && m_hWnd->modalLoop != nullptr) {
+        g_main_loop_quit(m_hWnd->modalLoop);
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose() {
+    OnCancel();
+}

@@ -1,0 +1,139 @@
+#include "framework/gtk/dialogbuilder.h"
+
+#include "framework/gtk/placementtracking.h"
+#include "framework/gtk/windowevents.h"
+#include "framework/trace.h"
+
+#include <strings.h>
+
+#include <mutex>
+#include <string>
+
+namespace dialogbuilder {
+namespace {
+
+// Dialog units of the template font (8-point "MS Sans Serif" at 96 dpi): its average character
+// is 6 x 13 pixels, and a dialog unit is a quarter of that across and an eighth down.
+constexpr int baseUnitX = 6;
+constexpr int baseUnitY = 13;
+
+// value * numerator / denominator, rounded half away from zero.
+int Scale(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+int Across(int dialogUnits) {
+    return Scale(dialogUnits, baseUnitX, 4);
+}
+int Down(int dialogUnits) {
+    return Scale(dialogUnits, baseUnitY, 8);
+}
+
+// A dialog's frame and title bar are the toolkit's own (so the title-bar double click is ours
+// to handle), kept as small as a dialog's: the theme's header bar alone is wider and taller than
+// the whole client area. The frame has no invisible margin, so the window's position on the
+// screen is where it shows.
+constexpr const char* dialogFrameStyle = R"(
+window.dialog-frame decoration { margin: 0; padding: 0; border: none; box-shadow: none; }
+window.dialog-frame { border: 1px solid #7f7f7f; border-radius: 0; }
+window.dialog-frame headerbar { min-height: 0; padding: 0 2px; border-radius: 0; }
+window.dialog-frame headerbar .title { font-size: 80%; padding: 0 2px; }
+window.dialog-frame headerbar button.titlebutton { min-height: 0; min-width: 0; padding: 1px; margin: 0; }
+)";
+
+void UseDialogFrameStyle(GtkWidget* toplevel) {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, dialogFrameStyle, -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                                  GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(provider);
+    });
+    gtk_style_context_add_class(gtk_widget_get_style_context(toplevel), "dialog-frame");
+}
+
+// A tool window's title bar carries the close button alone, as on other desktops; minimising
+// and maximising stay with the window manager's menu and keys.
+std::string DecorationLayout(const DialogTemplate& dialog) {
+    const bool toolWindow = (dialog.extendedStyle & WS_EX_TOOLWINDOW) != 0;
+    std::string buttons;
+    for (const auto& [flag, name] :
+         {std::pair{WS_MINIMIZEBOX, "minimize"}, std::pair{WS_MAXIMIZEBOX, "maximize"},
+          std::pair{WS_SYSMENU, "close"}}) {
+        if ((dialog.style & flag) != 0 && (!toolWindow || flag == WS_SYSMENU)) {
+            buttons += buttons.empty() ? name : std::string(",") + name;
+        }
+    }
+    return ":" + buttons;
+}
+
+GtkWidget* TitleBar(const DialogTemplate& dialog) {
+    GtkWidget* titlebar = gtk_header_bar_new();
+    GtkHeaderBar* header = GTK_HEADER_BAR(titlebar);
+    gtk_header_bar_set_title(header, dialog.caption);
+    gtk_header_bar_set_has_subtitle(header, FALSE);
+    gtk_header_bar_set_show_close_button(header, (dialog.style & WS_SYSMENU) != 0);
+    gtk_header_bar_set_decoration_layout(header, DecorationLayout(dialog).c_str());
+    return titlebar;
+}
+
+void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
+    if (strcasecmp(item.className, "static") != 0) {
+        TRACE("Dialog control %u: window class %s is not available\n", item.id, item.className);
+        return;
+    }
+    GtkWidget* area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(area, Across(item.width), Down(item.height));
+    gtk_fixed_put(GTK_FIXED(dialogWindow->content), area, Across(item.x), Down(item.y));
+    gtk_widget_set_visible(area, (item.style & WS_VISIBLE) != 0);
+
+    HWND control = windowregistry::Create(area);
+    control->parent = dialogWindow;
+    control->id = static_cast<int>(item.id);
+    control->style = item.style;
+    control->text = item.text != nullptr ? item.text : "";
+    dialogWindow->children.push_back(control);
+    WindowEvents::Connect(control);
+}
+
+} // namespace
+
+HWND Build(const DialogTemplate& dialog) {
+    GtkWidget* toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(toplevel), dialog.caption);
+    UseDialogFrameStyle(toplevel);
+    if ((dialog.style & WS_CAPTION) == WS_CAPTION) {
+        gtk_window_set_titlebar(GTK_WINDOW(toplevel), TitleBar(dialog));
+    } else {
+        gtk_window_set_decorated(GTK_WINDOW(toplevel), FALSE);
+    }
+
+    GtkWidget* content = gtk_fixed_new();
+    gtk_widget_set_size_request(content, Across(dialog.width), Down(dialog.height));
+    gtk_container_add(GTK_CONTAINER(toplevel), content);
+
+    HWND window = windowregistry::Create(toplevel);
+    window->content = content;
+    window->style = dialog.style;
+    window->text = dialog.caption;
+    for (const DialogItemTemplate& item : dialog.items) {
+        AddControl(window, item);
+    }
+    WindowEvents::Connect(window);
+
+    // Show everything but the window itself, so its size can be measured before it appears.
+    gtk_widget_show(content);
+    if (GtkWidget* titlebar = gtk_window_get_titlebar(GTK_WINDOW(toplevel))) {
+        gtk_widget_show_all(titlebar);
+    }
+    gtk_window_move(GTK_WINDOW(toplevel), Across(dialog.x), Down(dialog.y));
+    window->normalRect = placementtracking::OuterRect(window);
+    return window;
+}
+
+} // namespace dialogbuilder

@@ -1,0 +1,208 @@
+#include "framework/placement.h"
+
+#include "framework/gtk/placementtracking.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace placementtracking {
+namespace {
+
+constexpr auto transientStates =
+    static_cast<GdkWindowState>(GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED |
+                                GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED);
+
+gpointer SerialData(HWND window) {
+    return reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(window->serial));
+}
+
+HWND WindowOf(gpointer data) {
+    return windowregistry::FindBySerial(
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
+}
+
+// The toolkit sizes a window by its client area; the title bar comes on top of that.
+SIZE TitleBarSize(HWND window) {
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(window->widget), &width, &height);
+    GtkRequisition full{};
+    if (gtk_widget_get_realized(window->widget)) {
+        full.width = gtk_widget_get_allocated_width(window->widget);
+        full.height = gtk_widget_get_allocated_height(window->widget);
+    } else {
+        gtk_widget_get_preferred_size(window->widget, nullptr, &full);
+    }
+    return SIZE{std::max(0, full.width - width), std::max(0, full.height - height)};
+}
+
+// Takes the window manager's news once the events of a change have all arrived, so that a move
+// that belongs to maximising is not taken for a move of the normal window.
+gboolean SampleState(gpointer data) {
+    HWND window = WindowOf(data);
+    if (window == nullptr) {
+        return G_SOURCE_REMOVE;
+    }
+    window->samplePending = false;
+    if (GdkWindow* surface = gtk_widget_get_window(window->widget)) {
+        window->state = gdk_window_get_state(surface);
+        if (gtk_widget_get_mapped(window->widget) && (window->state & transientStates) == 0) {
+            window->normalRect = OuterRect(window);
+        }
+    }
+    return G_SOURCE_REMOVE;
+}
+
+gboolean OnWindowManagerNews(GtkWidget*, GdkEvent*, gpointer data) {
+    HWND window = WindowOf(data);
+    if (window != nullptr && !window->samplePending) {
+        window->samplePending = true;
+        g_idle_add(SampleState, data);
+    }
+    return FALSE;
+}
+
+// Squared distance between a rectangle and a monitor's work area; 0 when they overlap.
+std::int64_t Distance(const RECT& rect, const GdkRectangle& area) {
+    const std::int64_t dx = std::max<std::int64_t>(
+        {0, std::int64_t{area.x} - rect.right, std::int64_t{rect.left} - (area.x + area.width)});
+    const std::int64_t dy = std::max<std::int64_t>(
+        {0, std::int64_t{area.y} - rect.bottom, std::int64_t{rect.top} - (area.y + area.height)});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+void Connect(HWND window) {
+    const gpointer data = SerialData(window);
+    g_signal_connect(window->widget, "configure-event", G_CALLBACK(OnWindowManagerNews), data);
+    g_signal_connect(window->widget, "window-state-event", G_CALLBACK(OnWindowManagerNews), data);
+}
+
+RECT OuterRect(HWND window) {
+    GtkWindow* toplevel = GTK_WINDOW(window->widget);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // Before the window shows, these are where and how large it is going to be.
+    gtk_window_get_position(toplevel, &x, &y);
+    gtk_window_get_size(toplevel, &width, &height);
+    const SIZE titleBar = TitleBarSize(window);
+    return RECT{x, y, x + width + titleBar.cx, y + height + titleBar.cy};
+}
+
+void MoveOuter(HWND window, int x, int y, const SIZE* size) {
+    GtkWindow* toplevel = GTK_WINDOW(window->widget);
+    if (size != nullptr) {
+        const SIZE titleBar = TitleBarSize(window);
+        gtk_window_resize(toplevel, std::max(1, size->cx - titleBar.cx),
+                          std::max(1, size->cy - titleBar.cy));
+    }
+    gtk_window_move(toplevel, x, y);
+}
+
+RECT KeepReachable(RECT rect) {
+    GdkDisplay* display = gdk_display_get_default();
+    const int monitors = display != nullptr ? gdk_display_get_n_monitors(display) : 0;
+    GdkRectangle nearest{};
+    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
+    for (int i = 0; i < monitors; ++i) {
+        GdkRectangle area{};
+        gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
+        const std::int64_t distance = Distance(rect, area);
+        if (distance == 0) {
+            return rect;
+        }
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = area;
+        }
+    }
+    if (monitors == 0) {
+        return rect;
+    }
+    const std::int64_t width = std::int64_t{rect.right} - rect.left;
+    const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
+    const std::int64_t left = std::clamp<std::int64_t>(
+        rect.left, nearest.x, std::max<std::int64_t>(nearest.x, nearest.x + nearest.width - width));
+    const std::int64_t top = std::clamp<std::int64_t>(
+        rect.top, nearest.y,
+        std::max<std::int64_t>(nearest.y, nearest.y + nearest.height - height));
+    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + width),
+                static_cast<LONG>(top + height)};
+}
+
+void ApplyShowCommand(HWND window, UINT showCommand, bool restoreToMaximized) {
+    GtkWindow* toplevel = GTK_WINDOW(window->widget);
+    switch (showCommand) {
+    case SW_HIDE:
+        gtk_widget_hide(window->widget);
+        return;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        if (restoreToMaximized) {
+            gtk_window_maximize(toplevel);
+        } else {
+            gtk_window_unmaximize(toplevel);
+        }
+        gtk_window_iconify(toplevel);
+        break;
+    case SW_SHOWMAXIMIZED:
+        gtk_window_deiconify(toplevel);
+        gtk_window_maximize(toplevel);
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        gtk_window_deiconify(toplevel);
+        gtk_window_unmaximize(toplevel);
+        break;
+    default: // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE: the state stays
+        break;
+    }
+    // A window that has not been shown yet appears when its modal run starts.
+    if (gtk_widget_get_realized(window->widget)) {
+        gtk_widget_show(window->widget);
+    }
+}
+
+} // namespace placementtracking
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+    if (!IsWindow(window) || placement == nullptr || window->parent != nullptr) {
+        return FALSE;
+    }
+    const bool iconified = (window->state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    const bool maximized = (window->state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->flags = iconified && maximized ? WPF_RESTORETOMAXIMIZED : 0;
+    placement->showCmd = iconified   ? SW_SHOWMINIMIZED
+                         : maximized ? SW_SHOWMAXIMIZED
+                                     : SW_SHOWNORMAL;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition = window->normalRect;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+    if (!IsWindow(window) || placement == nullptr || window->parent != nullptr) {
+        return FALSE;
+    }
+    if (gtk_widget_get_mapped(window->widget)) {
+        // Leave any maximised or minimised state first, so the move applies to the normal one.
+        placementtracking::ApplyShowCommand(window, SW_RESTORE, false);
+    }
+    const RECT normal = placementtracking::KeepReachable(placement->rcNormalPosition);
+    const SIZE size{normal.right - normal.left, normal.bottom - normal.top};
+    const RECT current = placementtracking::OuterRect(window);
+    const bool resize =
+        size.cx != current.right - current.left || size.cy != current.bottom - current.top;
+    placementtracking::MoveOuter(window, normal.left, normal.top, resize ? &size : nullptr);
+    // Kept at once: a window that starts maximised or minimised never reports a normal move.
+    window->normalRect = normal;
+    placementtracking::ApplyShowCommand(window, placement->showCmd,
+                                        (placement->flags & WPF_RESTORETOMAXIMIZED) != 0);
+    return TRUE;
+}

@@ -1,0 +1,23 @@
+// How a top-level window sits on the screen: its outer rectangle, its normal rectangle as the
+// window manager reports it, and its show state.
+#pragma once
+
+#include "framework/gtk/windowrecord.h"
+
+namespace placementtracking {
+
+// Keeps the window's normal rectangle and state up to date from the window manager.
+void Connect(HWND window);
+
+// The outer rectangle on the screen, title bar included; before the window shows, where it
+// is going to be.
+RECT OuterRect(HWND window);
+// Moves the outer top-left corner to (x, y) and, when `size` is set, sizes the outer rectangle.
+void MoveOuter(HWND window, int x, int y, const SIZE* size);
+// The rectangle itself when it overlaps a monitor's work area; otherwise the same size moved
+// just inside the nearest one.
+RECT KeepReachable(RECT rect);
+// Applies a show command; a minimised window restores to maximised when asked.
+void ApplyShowCommand(HWND window, UINT showCommand, bool restoreToMaximized);
+
+} // namespace placementtracking

@@ -1,0 +1,51 @@
+// The layer's record of one window (what an HWND points to) and the registry of live windows.
+// GUI thread only.
+#pragma once
+
+#include "framework/window.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct HWND__ {
+    // Never reused, so a late request for a window that is gone finds nothing.
+    std::uint64_t serial = 0;
+    // A top-level window: its GtkWindow. A child: its drawing area.
+    GtkWidget* widget = nullptr;
+    // A top-level window: the fixed container that holds the children; its size is the
+    // client area.
+    GtkWidget* content = nullptr;
+    HWND parent = nullptr;
+    std::vector<HWND> children;
+    CWnd* owner = nullptr;
+    int id = 0;
+    DWORD style = 0;
+    CString text;
+    std::map<UINT_PTR, guint> timers;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    // Set while the window paints, for CPaintDC.
+    cairo_t* paintContext = nullptr;
+    // The nested main loop of a modal run, while it runs.
+    GMainLoop* modalLoop = nullptr;
+
+    // Top-level placement, kept up to date from the window manager's notifications.
+    RECT normalRect{};
+    GdkWindowState state = static_cast<GdkWindowState>(0);
+    // A look at the window manager's news is queued.
+    bool samplePending = false;
+};
+
+namespace windowregistry {
+
+// A new record for `widget`, registered as live.
+HWND Create(GtkWidget* widget);
+// Forgets the record and frees it; its serial is never found again.
+void Forget(HWND window);
+bool IsLive(HWND window);
+HWND FindBySerial(std::uint64_t serial);
+
+} // namespace windowregistry

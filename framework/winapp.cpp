@@ -1,0 +1,113 @@
+#include "framework/winapp.h"
+
+#include "framework/inifile.h"
+#include "framework/modulefile.h"
+#include "framework/stringresources.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+CWinApp* currentApp = nullptr;
+
+// The string resource that names an application constructed without a name.
+constexpr UINT applicationTitleString = 57344;
+
+char* HeapCopy(const char* text) {
+    return strdup(text != nullptr ? text : "");
+}
+
+void FreeName(LPCTSTR& name) {
+    std::free(const_cast<char*>(name));
+    name = nullptr;
+}
+
+// The executable's name without folder and extension.
+std::string ExecutableTitle() {
+    char path[PATH_MAX + 1] = "";
+    GetModuleFileName(nullptr, path, sizeof path);
+    std::string title = path;
+    title.erase(0, title.rfind('/') + 1);
+    if (const auto dot = title.rfind('.'); dot != std::string::npos && dot > 0) {
+        title.erase(dot);
+    }
+    return title;
+}
+
+bool IsName(LPCTSTR text) {
+    return text != nullptr && *text != '\0';
+}
+
+} // namespace
+
+CWinApp::CWinApp(LPCTSTR appName) {
+    if (appName != nullptr) {
+        m_pszAppName = HeapCopy(appName);
+    }
+    currentApp = this;
+}
+
+CWinApp::~CWinApp() {
+    FreeName(m_pszAppName);
+    FreeName(m_pszExeName);
+    FreeName(m_pszProfileName);
+    if (currentApp == this) {
+        currentApp = nullptr;
+    }
+}
+
+CWinApp* AfxGetApp() {
+    return currentApp;
+}
+
+void CWinApp::SetDefaultNames() {
+    const std::string title = ExecutableTitle();
+    if (m_pszExeName == nullptr) {
+        m_pszExeName = HeapCopy(title.c_str());
+    }
+    if (m_pszAppName == nullptr) {
+        const char* resourceName = AfxFindString(applicationTitleString);
+        m_pszAppName = HeapCopy(resourceName != nullptr ? resourceName : title.c_str());
+    }
+    if (m_pszProfileName == nullptr) {
+        m_pszProfileName = HeapCopy((title + ".INI").c_str());
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+int CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) {
+    if (!IsName(m_pszProfileName) || !IsName(section) || !IsName(entry)) {
+        return defaultValue;
+    }
+    const auto value = ReadIniValue(m_pszProfileName, section, entry);
+    return value ? ParseProfileInt(*value, defaultValue) : defaultValue;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
+    std::optional<std::string> value;
+    if (IsName(m_pszProfileName) && IsName(section) && IsName(entry)) {
+        value = ReadIniValue(m_pszProfileName, section, entry);
+    }
+    return value ? CString(std::move(*value)) : CString(defaultValue);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
+    return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
+    if (!IsName(m_pszProfileName) || section == nullptr || entry == nullptr || value == nullptr) {
+        return FALSE;
+    }
+    return WriteIniValue(m_pszProfileName, section, entry, value) ? TRUE : FALSE;
+}
