@@ -1,5 +1,7 @@
 #include "framework/inifile.h"
 
+#include "framework/mbcs.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -357,21 +359,6 @@ bool IsTrimmed(std::string_view text) {
     return Trim(text).size() == text.size();
 }
 
-// Cuts before the byte at `length`, stepping back over UTF-8 continuation bytes so that no
-// character is split.
-std::string CutToLength(std::string_view text, std::size_t length) {
-    if (text.size() <= length) {
-        return std::string(text);
-    }
-    constexpr int longestContinuation = 3;
-    for (int step = 0; step < longestContinuation && length > 0 &&
-                       (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
-         ++step) {
-        --length;
-    }
-    return std::string(text.substr(0, length));
-}
-
 } // namespace
 
 std::optional<std::string_view> CIniDocument::Find(std::string_view section,
@@ -429,7 +416,7 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     if (!value) {
         return std::nullopt;
     }
-    return CutToLength(*value, profileStringMaxLength);
+    return std::string(CutWithoutSplitting(*value, profileStringMaxLength));
 }
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
