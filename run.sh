@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds Quorvel and starts the indicator.
+# Builds Quorvel and starts the indicator. Without a display it runs on a virtual one with a
+# window manager for QUORVEL_RUN_SECONDS seconds (30 by default) and saves screenshots.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/ensure-packages.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-if [ ! -x build/app/quorvel ]; then
-    echo "Built the libraries; the status window is not part of this build yet."
-    exit 0
+
+# The indicator looks up its pictures in the current folder and keeps Quorvel.ini beside itself.
+mkdir -p build/run
+cd build/run
+if [ -n "${DISPLAY:-}" ]; then
+    exec ../app/quorvel
 fi
-exec build/app/quorvel "$@"
+exec ../../scripts/with-virtual-desktop.sh ../../scripts/run-and-capture.sh ../app/quorvel \
+    "$PWD/screenshots"
