@@ -1,0 +1,261 @@
+// CHighTime's calendar work beside the same work done with std::chrono's calendar types in the
+// same run: a full breakdown, a nine-part composition and a full Format template. After the runs
+// it prints, for each operation, our CPU time per iteration divided by chrono's.
+#include "time/hightime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace std::chrono;
+
+namespace {
+
+using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+constexpr sys_days origin{year{1601} / January / 1};
+constexpr std::int64_t ticksPerDay = 864'000'000'000;
+
+constexpr const char* formatTemplate = "%Y-%m-%d %H:%M:%S.%s%u%n %A %j";
+constexpr const char* weekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+
+struct Parts {
+    int year, month, day, hour, minute, second, millisecond, microsecond, nanosecond;
+};
+
+// Enough varied inputs that neither side can keep one answer around; a power of two, so that
+// the index wraps with a mask.
+constexpr std::size_t sampleCount = 4096;
+
+struct Samples {
+    std::vector<Parts> parts;
+    std::vector<CHighTime> moments;
+    std::vector<Ticks> counts; // the same moments as chrono durations since 1601
+};
+
+Ticks ChronoCompose(const Parts& p) {
+    const sys_days day{year{p.year} / p.month / p.day};
+    return Ticks{(day - origin).count() * ticksPerDay} +
+           duration_cast<Ticks>(hours{p.hour} + minutes{p.minute} + seconds{p.second} +
+                                milliseconds{p.millisecond} + microseconds{p.microsecond}) +
+           Ticks{(p.nanosecond + 50) / 100};
+}
+
+const Samples& TheSamples() {
+    static const Samples samples = [] {
+        Samples s;
+        std::mt19937 random{2003};
+        const auto draw = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>{low, high}(random);
+        };
+        for (std::size_t i = 0; i < sampleCount; ++i) {
+            const Parts p{draw(1601, 29000), draw(1, 12),  draw(1, 28),  draw(0, 23), draw(0, 59),
+                          draw(0, 59),       draw(0, 999), draw(0, 999), draw(0, 999)};
+            s.parts.push_back(p);
+            s.moments.emplace_back(p.year, p.month, p.day, p.hour, p.minute, p.second,
+                                   p.millisecond, p.microsecond, p.nanosecond);
+            s.counts.push_back(ChronoCompose(p));
+        }
+        return s;
+    }();
+    return samples;
+}
+
+// The chrono side of a breakdown: date, time of day and the fields the template needs.
+struct ChronoFields {
+    year_month_day date;
+    hh_mm_ss<Ticks> time;
+    weekday dayOfWeek;
+    int dayOfYear;
+};
+
+ChronoFields ChronoBreakDown(Ticks count) {
+    const auto dayOffset = floor<days>(count);
+    const sys_days day = origin + dayOffset;
+    const year_month_day date{day};
+    return ChronoFields{date, hh_mm_ss<Ticks>{count - dayOffset}, weekday{day},
+                        static_cast<int>((day - sys_days{date.year() / January / 1}).count()) + 1};
+}
+
+int ChronoFormat(char* buffer, std::size_t capacity, Ticks count) {
+    const ChronoFields f = ChronoBreakDown(count);
+    const std::int64_t subSecond = f.time.subseconds().count();
+    return std::snprintf(
+        buffer, capacity, "%d-%02u-%02u %02d:%02d:%02d.%03d%03d%03d %s %03d",
+        static_cast<int>(f.date.year()), static_cast<unsigned>(f.date.month()),
+        static_cast<unsigned>(f.date.day()), static_cast<int>(f.time.hours().count()),
+        static_cast<int>(f.time.minutes().count()), static_cast<int>(f.time.seconds().count()),
+        static_cast<int>(subSecond / 10'000), static_cast<int>(subSecond / 10 % 1'000),
+        static_cast<int>(subSecond % 10 * 100), weekdayNames[f.dayOfWeek.c_encoding()],
+        f.dayOfYear);
+}
+
+void BreakdownOurs(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.moments[i++ & (sampleCount - 1)].GetDay());
+    }
+}
+
+void BreakdownChrono(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ticks count = s.counts[i++ & (sampleCount - 1)];
+        const auto dayOffset = floor<days>(count);
+        const year_month_day date{origin + dayOffset};
+        const hh_mm_ss<Ticks> time{count - dayOffset};
+        benchmark::DoNotOptimize(date);
+        benchmark::DoNotOptimize(time);
+    }
+}
+
+void CompositionOurs(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    CHighTime time;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Parts& p = s.parts[i++ & (sampleCount - 1)];
+        benchmark::DoNotOptimize(time.SetDateTime(p.year, p.month, p.day, p.hour, p.minute,
+                                                  p.second, p.millisecond, p.microsecond,
+                                                  p.nanosecond));
+        benchmark::DoNotOptimize(time);
+    }
+}
+
+void CompositionChrono(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ChronoCompose(s.parts[i++ & (sampleCount - 1)]));
+    }
+}
+
+void FormatOurs(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    char buffer[128];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            s.moments[i++ & (sampleCount - 1)].Format(buffer, sizeof buffer, formatTemplate));
+        benchmark::ClobberMemory();
+    }
+}
+
+void FormatChrono(benchmark::State& state) {
+    const Samples& s = TheSamples();
+    char buffer[128];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            ChronoFormat(buffer, sizeof buffer, s.counts[i++ & (sampleCount - 1)]));
+        benchmark::ClobberMemory();
+    }
+}
+
+// Each operation with its two sides and their benchmark names.
+struct Comparison {
+    const char* operation;
+    const char* oursName;
+    void (*ours)(benchmark::State&);
+    const char* chronoName;
+    void (*chrono)(benchmark::State&);
+};
+
+constexpr Comparison comparisons[] = {
+    {"breakdown (GetDay)", "breakdown/ours", BreakdownOurs, "breakdown/chrono", BreakdownChrono},
+    {"composition (SetDateTime)", "composition/ours", CompositionOurs, "composition/chrono",
+     CompositionChrono},
+    {"Format, full template", "format/ours", FormatOurs, "format/chrono", FormatChrono},
+};
+
+// Prints as usual and keeps each benchmark's mean CPU time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that a saved report stays plain text.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                Mean& mean = m_cpuTimes[run.benchmark_name()];
+                mean.sum += run.GetAdjustedCPUTime();
+                ++mean.count;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios(std::ostream& out) const {
+        out << "\nCPU time per iteration, ours / std::chrono (below 1: ours is faster)\n";
+        for (const Comparison& comparison : comparisons) {
+            const auto ours = m_cpuTimes.find(comparison.oursName);
+            const auto chrono = m_cpuTimes.find(comparison.chronoName);
+            out << "  " << std::left << std::setw(28) << comparison.operation;
+            if (ours == m_cpuTimes.end() || chrono == m_cpuTimes.end()) {
+                out << "not run\n";
+                continue;
+            }
+            out << std::fixed << std::setprecision(2)
+                << ours->second.Value() / chrono->second.Value() << '\n';
+        }
+    }
+
+private:
+    struct Mean {
+        double sum = 0;
+        int count = 0;
+        double Value() const { return sum / count; }
+    };
+    std::map<std::string, Mean> m_cpuTimes;
+};
+
+// Both sides must do the same work: same dates and the same text.
+bool SidesAgree() {
+    const Samples& s = TheSamples();
+    for (std::size_t i = 0; i < sampleCount; ++i) {
+        char ours[128];
+        char chrono[128];
+        s.moments[i].Format(ours, sizeof ours, formatTemplate);
+        ChronoFormat(chrono, sizeof chrono, s.counts[i]);
+        if (std::strcmp(ours, chrono) != 0) {
+            std::cerr << "the two sides differ: \"" << ours << "\" and \"" << chrono << "\"\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!SidesAgree()) {
+        return 1;
+    }
+    for (const Comparison& comparison : comparisons) {
+        benchmark::RegisterBenchmark(comparison.oursName, comparison.ours);
+        benchmark::RegisterBenchmark(comparison.chronoName, comparison.chrono);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
