@@ -109,16 +109,18 @@ void BreakdownOurs(benchmark::State& state) {
     }
 }
 
+// The same eleven fields as ours: date, weekday, day of the year, time of day and the three
+// sub-second parts.
 void BreakdownChrono(benchmark::State& state) {
     const Samples& s = TheSamples();
     std::size_t i = 0;
     for (auto _ : state) {
-        const Ticks count = s.counts[i++ & (sampleCount - 1)];
-        const auto dayOffset = floor<days>(count);
-        const year_month_day date{origin + dayOffset};
-        const hh_mm_ss<Ticks> time{count - dayOffset};
-        benchmark::DoNotOptimize(date);
-        benchmark::DoNotOptimize(time);
+        const ChronoFields fields = ChronoBreakDown(s.counts[i++ & (sampleCount - 1)]);
+        const std::int64_t subSecond = fields.time.subseconds().count();
+        benchmark::DoNotOptimize(fields);
+        benchmark::DoNotOptimize(subSecond / 10'000);
+        benchmark::DoNotOptimize(subSecond / 10 % 1'000);
+        benchmark::DoNotOptimize(subSecond % 10 * 100);
     }
 }
 

@@ -12,108 +12,73 @@ constexpr std::array<std::int32_t, 13> daysBeforeMonth{0,   31,  59,  90,  120, 
 
 // Absolute day numbers count from 0000-01-01 (day 0; year 0 is a leap year).
 constexpr std::int64_t absoluteDayOf1601 = 584'754;
-constexpr std::int32_t daysPer400Years = 146'097;
-constexpr std::int32_t daysPer100Years = 36'524; // a century whose first year is not leap
-constexpr std::int32_t daysPer4Years = 1'461;
-constexpr std::int32_t daysPerYear = 365;
+constexpr std::uint32_t daysPer400Years = 146'097;
+// Day 60 of year 0, a leap year, is 1 March.
+constexpr std::uint32_t absoluteDayOfMarch0 = 60;
 
 constexpr std::int32_t earliestYear = -29'000;
 constexpr std::int32_t latestYear = 29'000;
+// A whole number of 400-year cycles that makes every accepted year positive, and the leap days
+// of the years before it.
+constexpr std::int32_t shiftYears = 30'400;
+constexpr std::int64_t shiftLeapDays = shiftYears / 4 - shiftYears / 100 + shiftYears / 400;
 
 constexpr std::int64_t FloorDiv(std::int64_t dividend, std::int64_t divisor) {
     const std::int64_t quotient = dividend / divisor;
     return quotient * divisor > dividend ? quotient - 1 : quotient;
 }
 
-bool IsLeapYear(std::int32_t year) {
-    return (year & 3) == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 // Fills every field from an absolute day number (>= 0), the second of that day and the ticks
 // within that second.
-HighTimeParts BreakDownDay(std::int32_t day, std::int32_t secondOfDay, std::int32_t subSecond) {
+//
+// Branch-free, as dates are unpredictable: the year is counted from 1 March, which puts the
+// leap day at its end, so that centuries, years, months and days fall out of multiplications
+// and shifts (the Euclidean affine forms of Neri and Schneider's calendar algorithms).
+HighTimeParts BreakDownDay(std::uint32_t day, std::uint32_t secondOfDay, std::uint32_t subSecond) {
     HighTimeParts parts{};
-    // Day 0 (0000-01-01) was a Saturday; 1 = Sunday ... 7 = Saturday. Adding 6 rather than
-    // subtracting 1 keeps day 0 off a negative remainder.
-    parts.dayOfWeek = (day + 6) % 7 + 1;
+    // Day 0 (0000-01-01) was a Saturday; 1 = Sunday ... 7 = Saturday.
+    parts.dayOfWeek = static_cast<std::int32_t>((day + 6) % 7 + 1);
 
-    // Split into Gregorian cycles. Each 400-year era starts with a leap century of 36,525 days;
-    // the other centuries start with a common year, so their first 4-year block is 1,460 days.
-    const std::int32_t eras = day / daysPer400Years; // 0 and up
-    day %= daysPer400Years;                          // 0..146,096
-    // Truncation matters: (0 - 1) / 36,524 is 0, so day 0 belongs to the leap century.
-    const std::int32_t centuries = (day - 1) / daysPer100Years; // 0..3
-    bool leapQuad = true; // does the 4-year block start with a leap year?
-    std::int32_t quads = 0;
-    std::int32_t dayInQuad = 0;
-    if (centuries != 0) {
-        day = (day - 1) % daysPer100Years; // 0..36,523, counted from the century's 2nd day
-        quads = (day + 1) / daysPer4Years; // 0..24
-        if (quads != 0) {
-            dayInQuad = (day + 1) % daysPer4Years; // 0..1,460
-        } else {
-            leapQuad = false;
-            dayInQuad = day; // 0..1,459
-        }
-    } else {
-        quads = day / daysPer4Years;     // 0..24
-        dayInQuad = day % daysPer4Years; // 0..1,460
-    }
-    std::int32_t yearInQuad = 0; // 0..3
-    if (leapQuad) {
-        // The first year has 366 days; (0 - 1) / 365 is 0 again.
-        yearInQuad = (dayInQuad - 1) / daysPerYear;
-        if (yearInQuad != 0) {
-            dayInQuad = (dayInQuad - 1) % daysPerYear;
-        }
-    } else {
-        yearInQuad = dayInQuad / daysPerYear;
-        dayInQuad %= daysPerYear;
-    }
-    // dayInQuad is now the 0-based day of the year: 0..365.
-    parts.dayOfYear = dayInQuad + 1;
-    parts.year = eras * 400 + centuries * 100 + quads * 4 + yearInQuad;
+    // Days since 0000-03-01, one era earlier so that January and February of year 0 count too.
+    const std::uint32_t sinceMarch = day + daysPer400Years - absoluteDayOfMarch0;
+    // Centuries: 4 centuries are 146,097 days, so a century is 146,097 / 4 days.
+    const std::uint32_t quarterDays = 4 * sinceMarch + 3;
+    const std::uint32_t century = quarterDays / daysPer400Years;          // 4 and up
+    const std::uint32_t dayOfCentury = quarterDays % daysPer400Years / 4; // 0..36,524
+    // Years within the century, 1,461 / 4 days each: 2,939,745 / 2^32 is 4 / 1,461, closely
+    // enough that the high half is the year and the low half the day.
+    const std::uint64_t yearAndDay = 2'939'745ULL * (4 * dayOfCentury + 3);
+    const auto yearOfCentury = static_cast<std::uint32_t>(yearAndDay >> 32); // 0..99
+    const auto dayOfMarchYear =
+        static_cast<std::uint32_t>(yearAndDay & 0xFFFFFFFF) / 2'939'745 / 4; // 0..365
+    // Months from March: 153 days every 5 months, 2,141 / 2^16 is 5 / 153, closely enough that
+    // the high half is the month (3 = March) and the low half the day.
+    const std::uint32_t monthAndDay = 2'141 * dayOfMarchYear + 197'913;
+    const std::uint32_t month = monthAndDay >> 16;                             // 3..14
+    parts.day = static_cast<std::int32_t>((monthAndDay & 0xFFFF) / 2'141 + 1); // 1..31
+    const bool januaryOrFebruary = dayOfMarchYear >= 306;
+    parts.month = static_cast<std::int32_t>(januaryOrFebruary ? month - 12 : month);
+    parts.year = static_cast<std::int32_t>(100 * century + yearOfCentury) - 400 +
+                 (januaryOrFebruary ? 1 : 0);
+    // March to December follow January, February and, in a leap year, 29 February. The year of
+    // the century and the century tell whether the March year's own year is leap.
+    const bool leapYear = yearOfCentury != 0 ? yearOfCentury % 4 == 0 : century % 4 == 0;
+    parts.dayOfYear = static_cast<std::int32_t>(januaryOrFebruary ? dayOfMarchYear - 305
+                                                                  : dayOfMarchYear + 60 + leapYear);
 
-    bool monthFound = false;
-    if (yearInQuad == 0 && leapQuad) {
-        if (dayInQuad == 59) {
-            parts.month = 2;
-            parts.day = 29;
-            monthFound = true;
-        } else if (dayInQuad >= 60) {
-            --dayInQuad; // as if the leap day were not there
-        }
-    }
-    if (!monthFound) {
-        const std::int32_t dayOfCommonYear = dayInQuad + 1; // 1..365
-        // A month has at most 31 days, so day / 32 undershoots the month by at most one.
-        std::int32_t month = (dayOfCommonYear >> 5) + 1;
-        while (dayOfCommonYear > daysBeforeMonth[static_cast<std::size_t>(month)]) {
-            ++month;
-        }
-        parts.month = month;
-        parts.day = dayOfCommonYear - daysBeforeMonth[static_cast<std::size_t>(month - 1)];
-    }
-
-    if (secondOfDay != 0) {
-        parts.second = secondOfDay % 60;
-        const std::int32_t minutes = secondOfDay / 60;
-        parts.minute = minutes % 60;
-        parts.hour = minutes / 60;
-    }
-    if (subSecond != 0) {
-        parts.nanosecond = subSecond % 10 * 100;
-        const std::int32_t microseconds = subSecond / 10;
-        parts.microsecond = microseconds % 1000;
-        parts.millisecond = microseconds / 1000;
-    }
+    parts.second = static_cast<std::int32_t>(secondOfDay % 60);
+    parts.minute = static_cast<std::int32_t>(secondOfDay / 60 % 60);
+    parts.hour = static_cast<std::int32_t>(secondOfDay / 3600);
+    parts.nanosecond = static_cast<std::int32_t>(subSecond % 10 * 100);
+    parts.microsecond = static_cast<std::int32_t>(subSecond / 10 % 1000);
+    parts.millisecond = static_cast<std::int32_t>(subSecond / 10'000);
     return parts;
 }
 
 } // namespace
 
 std::optional<std::int64_t> ComposeTicks(const HighTimeParts& parts) {
-    // Step 1: the accepted range. A negative month compares as a large unsigned number.
+    // The accepted range. A negative month compares as a large unsigned number.
     if (parts.year > latestYear || parts.year < earliestYear ||
         static_cast<std::uint32_t>(parts.month) - 1 >= 12) {
         return std::nullopt;
@@ -123,40 +88,39 @@ std::optional<std::int64_t> ComposeTicks(const HighTimeParts& parts) {
         return std::nullopt;
     }
 
-    // Step 2: round the nanoseconds to whole ticks (halves up) and carry every time field into
-    // the next. All values are non-negative and below 2^32 here, so 64 bits cannot overflow.
-    std::uint64_t ticks = (static_cast<std::uint64_t>(parts.nanosecond) + 50) / 100;
-    std::uint64_t microsecond = static_cast<std::uint64_t>(parts.microsecond) + ticks / 10;
-    ticks %= 10; // 0..9
-    std::uint64_t millisecond = static_cast<std::uint64_t>(parts.millisecond) + microsecond / 1000;
-    microsecond %= 1000; // 0..999
-    std::uint64_t second = static_cast<std::uint64_t>(parts.second) + millisecond / 1000;
-    millisecond %= 1000; // 0..999
-    std::uint64_t minute = static_cast<std::uint64_t>(parts.minute) + second / 60;
-    second %= 60; // 0..59
-    std::uint64_t hour = static_cast<std::uint64_t>(parts.hour) + minute / 60;
-    minute %= 60;                                               // 0..59
-    const auto dayCarry = static_cast<std::int64_t>(hour / 24); // below 2^28
-    hour %= 24;                                                 // 0..23
-
-    // Step 3: the absolute day number. The leap-day term counts the leap years before the year
-    // plus the year itself when it is leap; floor division keeps it exact for negative years.
-    const std::int64_t year = parts.year;
-    std::int64_t day = year * 365 + FloorDiv(year, 4) - FloorDiv(year, 100) + FloorDiv(year, 400) +
-                       daysBeforeMonth[static_cast<std::size_t>(parts.month - 1)] + parts.day +
-                       dayCarry;
-    // This year's leap day is not reached before March; day 1 of January is then day 0.
-    if (parts.month <= 2 && IsLeapYear(parts.year)) {
+    // The absolute day number of the day before the month's first: the days before the year,
+    // less one, and those of the months before. The leap-day term counts the leap years from 1
+    // up to and with this one, which makes up for year 0's leap day and, from March, for this
+    // year's; it is taken from a year moved forward by whole 400-year cycles, so that every
+    // division is of a positive number.
+    const auto shiftedYear = static_cast<std::uint32_t>(parts.year + shiftYears); // 1,400..59,400
+    const bool leapYear =
+        shiftedYear % 4 == 0 && (shiftedYear % 100 != 0 || shiftedYear % 400 == 0);
+    const std::int64_t leapDays =
+        std::int64_t{shiftedYear / 4 - shiftedYear / 100 + shiftedYear / 400} - shiftLeapDays;
+    std::int64_t day = std::int64_t{parts.year} * 365 + leapDays +
+                       daysBeforeMonth[static_cast<std::size_t>(parts.month - 1)];
+    // This year's leap day is not reached before March.
+    if (parts.month <= 2 && leapYear) {
         --day;
     }
     day -= absoluteDayOf1601; // 1601-01-01 is day 0
 
-    // Step 4: the count, refused when it leaves the 64-bit range. Computed wide, because the
-    // earliest moments that fit lie on a day whose midnight does not.
-    const auto withinDay = static_cast<std::int64_t>(
-        ((hour * 3600 + minute * 60 + second) * 1000 + millisecond) * 10'000 + microsecond * 10 +
-        ticks);
-    const __int128 count = __int128{day} * ticksPerDay + withinDay;
+    // Time fields beyond their range carry into the next field, and a day beyond the month's
+    // counts on into the next months (a day of 0 or below, back): the count is the exact sum of
+    // all fields, the nanoseconds rounded to whole ticks (halves up). Computed wide, so that any
+    // 32-bit field fits and a count beyond the 64-bit range is refused, not wrapped.
+    // No 32-bit time field can take this past 2^63.
+    const std::uint64_t microseconds =
+        ((static_cast<std::uint64_t>(parts.hour) * 60 + static_cast<std::uint64_t>(parts.minute)) *
+             60 +
+         static_cast<std::uint64_t>(parts.second)) *
+            1'000'000 +
+        static_cast<std::uint64_t>(parts.millisecond) * 1000 +
+        static_cast<std::uint64_t>(parts.microsecond);
+    const __int128 count = (__int128{day} + parts.day) * ticksPerDay +
+                           __int128{microseconds} * ticksPerMicrosecond +
+                           (parts.nanosecond + 50LL) / 100;
     if (count < std::numeric_limits<std::int64_t>::min() ||
         count > std::numeric_limits<std::int64_t>::max()) {
         return std::nullopt;
@@ -168,12 +132,12 @@ HighTimeParts BreakDownMagnitude(std::int64_t ticks) {
     // The magnitude as unsigned, so that the most negative count has one too.
     const std::uint64_t magnitude =
         ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
-    const auto subSecond = static_cast<std::int32_t>(magnitude % ticksPerSecond);
-    const std::uint64_t seconds = magnitude / ticksPerSecond;
-    const auto secondOfDay = static_cast<std::int32_t>(seconds % secondsPerDay);
     // At most 10,675,200 days after 1601: well inside 32 bits.
-    const auto day = static_cast<std::int32_t>(seconds / secondsPerDay + absoluteDayOf1601);
-    return BreakDownDay(day, secondOfDay, subSecond);
+    const std::uint64_t days = magnitude / ticksPerDay;
+    const auto withinDay = static_cast<std::uint64_t>(magnitude - days * ticksPerDay);
+    return BreakDownDay(static_cast<std::uint32_t>(days + absoluteDayOf1601),
+                        static_cast<std::uint32_t>(withinDay / ticksPerSecond),
+                        static_cast<std::uint32_t>(withinDay % ticksPerSecond));
 }
 
 HighTimeParts BreakDownMoment(std::int64_t ticks) {
@@ -192,12 +156,13 @@ HighTimeParts BreakDownMoment(std::int64_t ticks) {
     // (weekdays included, 146,097 being a multiple of 7), and the years moved back afterwards.
     std::int64_t eras = 0;
     if (day < 0) {
-        eras = (daysPer400Years - 1 - day) / daysPer400Years;
-        day += eras * daysPer400Years;
+        constexpr auto eraLength = static_cast<std::int64_t>(daysPer400Years);
+        eras = (eraLength - 1 - day) / eraLength;
+        day += eras * eraLength;
     }
-    HighTimeParts parts = BreakDownDay(static_cast<std::int32_t>(day),
-                                       static_cast<std::int32_t>(withinDay / ticksPerSecond),
-                                       static_cast<std::int32_t>(withinDay % ticksPerSecond));
+    HighTimeParts parts = BreakDownDay(static_cast<std::uint32_t>(day),
+                                       static_cast<std::uint32_t>(withinDay / ticksPerSecond),
+                                       static_cast<std::uint32_t>(withinDay % ticksPerSecond));
     parts.year -= static_cast<std::int32_t>(eras * 400);
     return parts;
 }

@@ -50,7 +50,9 @@ CHighTime::CHighTime(std::int32_t year, std::int32_t month, std::int32_t day, st
     SetDateTime(year, month, day, hour, minute, second, millisecond, microsecond, nanosecond);
 }
 
-CHighTime::CHighTime(const SYSTEMTIME& systemTime) { Compose(PartsOf(systemTime)); }
+CHighTime::CHighTime(const SYSTEMTIME& systemTime) {
+    Compose(PartsOf(systemTime));
+}
 
 CHighTime& CHighTime::operator=(const SYSTEMTIME& systemTime) {
     Compose(PartsOf(systemTime));
@@ -159,17 +161,39 @@ std::int32_t CHighTime::Field(std::int32_t HighTimeParts::*field) const {
     return Parts(parts) ? parts.*field : -1;
 }
 
-std::int32_t CHighTime::GetYear() const { return Field(&HighTimeParts::year); }
-std::int32_t CHighTime::GetMonth() const { return Field(&HighTimeParts::month); }
-std::int32_t CHighTime::GetDay() const { return Field(&HighTimeParts::day); }
-std::int32_t CHighTime::GetHour() const { return Field(&HighTimeParts::hour); }
-std::int32_t CHighTime::GetMinute() const { return Field(&HighTimeParts::minute); }
-std::int32_t CHighTime::GetSecond() const { return Field(&HighTimeParts::second); }
-std::int32_t CHighTime::GetMillisecond() const { return Field(&HighTimeParts::millisecond); }
-std::int32_t CHighTime::GetMicrosecond() const { return Field(&HighTimeParts::microsecond); }
-std::int32_t CHighTime::GetNanosecond() const { return Field(&HighTimeParts::nanosecond); }
-std::int32_t CHighTime::GetDayOfWeek() const { return Field(&HighTimeParts::dayOfWeek); }
-std::int32_t CHighTime::GetDayOfYear() const { return Field(&HighTimeParts::dayOfYear); }
+std::int32_t CHighTime::GetYear() const {
+    return Field(&HighTimeParts::year);
+}
+std::int32_t CHighTime::GetMonth() const {
+    return Field(&HighTimeParts::month);
+}
+std::int32_t CHighTime::GetDay() const {
+    return Field(&HighTimeParts::day);
+}
+std::int32_t CHighTime::GetHour() const {
+    return Field(&HighTimeParts::hour);
+}
+std::int32_t CHighTime::GetMinute() const {
+    return Field(&HighTimeParts::minute);
+}
+std::int32_t CHighTime::GetSecond() const {
+    return Field(&HighTimeParts::second);
+}
+std::int32_t CHighTime::GetMillisecond() const {
+    return Field(&HighTimeParts::millisecond);
+}
+std::int32_t CHighTime::GetMicrosecond() const {
+    return Field(&HighTimeParts::microsecond);
+}
+std::int32_t CHighTime::GetNanosecond() const {
+    return Field(&HighTimeParts::nanosecond);
+}
+std::int32_t CHighTime::GetDayOfWeek() const {
+    return Field(&HighTimeParts::dayOfWeek);
+}
+std::int32_t CHighTime::GetDayOfYear() const {
+    return Field(&HighTimeParts::dayOfYear);
+}
 
 BOOL CHighTime::GetAsSystemTime(SYSTEMTIME& systemTime) const {
     HighTimeParts parts{};

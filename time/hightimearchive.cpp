@@ -6,8 +6,12 @@
 
 namespace {
 
-LONG HighHalf(std::int64_t count) { return static_cast<LONG>(count >> 32); }
-DWORD LowHalf(std::int64_t count) { return static_cast<DWORD>(count & 0xFFFFFFFF); }
+LONG HighHalf(std::int64_t count) {
+    return static_cast<LONG>(count >> 32);
+}
+DWORD LowHalf(std::int64_t count) {
+    return static_cast<DWORD>(count & 0xFFFFFFFF);
+}
 
 void Store(CArchive& archive, HighTimeStatus status, std::int64_t count) {
     archive << static_cast<LONG>(status) << HighHalf(count) << LowHalf(count);
@@ -20,8 +24,8 @@ void Load(CArchive& archive, HighTimeStatus& status, std::int64_t& count) {
     DWORD low = 0;
     archive >> statusField >> high >> low;
     status = static_cast<HighTimeStatus>(statusField);
-    count = static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32 |
-                                      low);
+    count =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32 | low);
 }
 
 void Dump(CDumpContext& dump, const char* heading, const char* countLabel, HighTimeStatus status,

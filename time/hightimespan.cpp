@@ -28,12 +28,24 @@ void CHighTimeSpan::SetSpan(std::int32_t days, std::int32_t hours, std::int32_t 
     m_status = valid;
 }
 
-std::int64_t CHighTimeSpan::GetTotalDays() const { return m_span / ticksPerSecond / secondsPerDay; }
-std::int64_t CHighTimeSpan::GetTotalHours() const { return m_span / ticksPerSecond / 3600; }
-std::int64_t CHighTimeSpan::GetTotalMinutes() const { return m_span / ticksPerSecond / 60; }
-std::int64_t CHighTimeSpan::GetTotalSeconds() const { return m_span / ticksPerSecond; }
-std::int64_t CHighTimeSpan::GetTotalMilliseconds() const { return m_span / ticksPerMillisecond; }
-std::int64_t CHighTimeSpan::GetTotalMicroseconds() const { return m_span / ticksPerMicrosecond; }
+std::int64_t CHighTimeSpan::GetTotalDays() const {
+    return m_span / ticksPerSecond / secondsPerDay;
+}
+std::int64_t CHighTimeSpan::GetTotalHours() const {
+    return m_span / ticksPerSecond / 3600;
+}
+std::int64_t CHighTimeSpan::GetTotalMinutes() const {
+    return m_span / ticksPerSecond / 60;
+}
+std::int64_t CHighTimeSpan::GetTotalSeconds() const {
+    return m_span / ticksPerSecond;
+}
+std::int64_t CHighTimeSpan::GetTotalMilliseconds() const {
+    return m_span / ticksPerMillisecond;
+}
+std::int64_t CHighTimeSpan::GetTotalMicroseconds() const {
+    return m_span / ticksPerMicrosecond;
+}
 
 std::int64_t CHighTimeSpan::GetTotalNanoseconds() const {
     std::int64_t nanoseconds = 0;
