@@ -149,7 +149,8 @@ LPTSTR FormatIntoBuffer(LPTSTR buffer, int bufferLength, LPCTSTR format, HighTim
         return nullptr;
     }
     const auto capacity = static_cast<std::size_t>(bufferLength);
-    if (status == HighTimeStatus::invalid) {
+    // An unknown status, as an archive may hold, is no more usable than an invalid one.
+    if (status != HighTimeStatus::valid) {
         const std::size_t length = std::min(invalidText.size(), capacity - 1);
         std::copy_n(invalidText.data(), length, buffer);
         buffer[length] = '\0';
@@ -170,7 +171,8 @@ CString FormatIntoString(LPCTSTR format, HighTimeStatus status, UINT invalidReso
     if (status == HighTimeStatus::null) {
         return result;
     }
-    if (status == HighTimeStatus::invalid) {
+    // An unknown status, as an archive may hold, is no more usable than an invalid one.
+    if (status != HighTimeStatus::valid) {
         result.LoadString(invalidResource);
         return result;
     }

@@ -338,6 +338,20 @@ TEST(BufferFormat, InvalidValuesWriteInvalidDatetime) {
     }
 }
 
+// A status that is neither valid nor null, as an archive may carry, formats as an invalid one.
+TEST_F(WithStringTable, UnknownStatusesFormatAsInvalid) {
+    constexpr auto unknown = static_cast<HighTimeStatus>(7);
+    CHighTime moment(2003, 12, 8, 20, 28, 38);
+    moment.SetStatus(unknown);
+    CHighTimeSpan span;
+    span.SetStatus(unknown);
+    std::array<char, 64> buffer{};
+    EXPECT_STREQ(moment.Format(buffer.data(), 64, "%Y"), "Invalid datetime");
+    EXPECT_STREQ(span.Format(buffer.data(), 64, "%Y"), "Invalid datetime");
+    EXPECT_EQ(moment.Format("%Y"), "No such moment");
+    EXPECT_EQ(span.Format("%Y"), "No such span");
+}
+
 // Nothing is written and nullptr comes back for a null value or a missing argument.
 TEST(BufferFormat, WritesNothingForNullValuesOrMissingArguments) {
     CHighTime nullMoment;
