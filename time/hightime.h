@@ -151,7 +151,7 @@ public:
 
     // The exact signed sum of the components, nanoseconds rounded to the nearest 100 (halves
     // away from zero); components of mixed sign add up. Valid, unless the sum lies beyond the
-    // 64-bit count (more than 10,675,199 days either way).
+    // 64-bit count (more than 10,675,199 days either way): then invalid, the count kept.
     void SetSpan(std::int32_t days, std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
                  std::int32_t milliseconds, std::int32_t microseconds, std::int32_t nanoseconds);
 
