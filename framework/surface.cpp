@@ -81,6 +81,11 @@ void Surface::FillRect(const RECT& rect, COLORREF color) {
     const auto right = std::clamp<std::int64_t>(rect.right, 0, m_width);
     const auto top = std::clamp<std::int64_t>(rect.top, 0, m_height);
     const auto bottom = std::clamp<std::int64_t>(rect.bottom, 0, m_height);
+    // An inverted rectangle covers nothing; filling from left to a right before it would run
+    // off the row.
+    if (left >= right) {
+        return;
+    }
     const std::uint32_t pixel = PixelOf(color);
     for (std::int64_t row = top; row < bottom; ++row) {
         std::uint32_t* line = m_pixels.data() + row * m_width;

@@ -1,0 +1,147 @@
+#include "framework/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Collects the diagnostic lines written while it exists.
+class TraceLines {
+public:
+    TraceLines() {
+        AfxSetTraceSink([this](std::string_view line) {
+            const std::scoped_lock lock(m_mutex);
+            m_lines.emplace_back(line);
+        });
+    }
+    TraceLines(const TraceLines&) = delete;
+    TraceLines& operator=(const TraceLines&) = delete;
+    ~TraceLines() { AfxSetTraceSink({}); }
+
+    std::vector<std::string> Lines() const {
+        const std::scoped_lock lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+std::string At(int line) {
+    return std::string(__FILE__) + "(" + std::to_string(line) + "): ";
+}
+
+TEST(Trace, WritesFileLineAndTheFormattedText) {
+    const std::string longText(10'000, 'x');
+    TraceLines trace;
+    const int first = __LINE__ + 1;
+    TRACE("%s\n", "/opt/quorvel/Quorvel.ini");
+    TRACE("Load: %d of %u frames, %s, 100%%\n", -3, 7u, longText.c_str());
+    TRACE("no line end");
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{
+                                 At(first) + "/opt/quorvel/Quorvel.ini\n",
+                                 At(first + 1) + "Load: -3 of 7 frames, " + longText + ", 100%\n",
+                                 At(first + 2) + "no line end",
+                             }));
+}
+
+TEST(Trace, ARemovedSinkHearsNothingMore) {
+    std::vector<std::string> heard;
+    AfxSetTraceSink([&](std::string_view line) { heard.emplace_back(line); });
+    TRACE("one\n");
+    AfxSetTraceSink({});
+    TRACE("two\n");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].ends_with("): one\n"));
+}
+
+TEST(Assert, AFailedConditionIsReportedWithFileAndLineAndYieldsFalse) {
+    TraceLines trace;
+    const int pointer = 0;
+    const int line = __LINE__ + 1;
+    const bool held = ASSERT(pointer != 0);
+    EXPECT_FALSE(held);
+    const auto lines = trace.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with(At(line))) << lines[0];
+    EXPECT_NE(lines[0].find("pointer != 0"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("\n")) << lines[0];
+}
+
+TEST(Assert, AHeldConditionPassesSilently) {
+    TraceLines trace;
+    const char* key = "position";
+    EXPECT_TRUE(ASSERT(key != nullptr));
+    EXPECT_TRUE(ASSERT(1 + 1 == 2));
+    EXPECT_TRUE(trace.Lines().empty());
+}
+
+// An operation guarded the way the layer guards its own: a failed precondition leaves it
+// without effect.
+TEST(Assert, GuardsAnOperation) {
+    TraceLines trace;
+    int effects = 0;
+    const auto operation = [&](const char* key) {
+        if (!ASSERT(key != nullptr)) {
+            return;
+        }
+        ++effects;
+    };
+    operation(nullptr);
+    operation("position");
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(trace.Lines().size(), 1u);
+}
+
+// Lines written from several threads at once all arrive, each whole, and those of one thread
+// in the order it wrote them.
+TEST(Trace, LinesFromManyThreadsArriveWholeAndInOrder) {
+    constexpr int threadCount = 8;
+    constexpr int linesPerThread = 500;
+    const std::string payload(300, 'p');
+    TraceLines trace;
+    std::atomic<int> traceLine = 0, assertLine = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < threadCount; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (int i = 0; i < linesPerThread; ++i) {
+                    if (i % 2 == 0) {
+                        traceLine = __LINE__ + 1;
+                        TRACE("thread %d line %d %s\n", thread, i, payload.c_str());
+                    } else {
+                        assertLine = __LINE__ + 1;
+                        ASSERT(thread < 0 && i < 0);
+                    }
+                }
+            });
+        }
+    }
+    std::vector<int> next(threadCount, 0);
+    const auto lines = trace.Lines();
+    EXPECT_EQ(lines.size(), std::size_t{threadCount} * linesPerThread);
+    for (const std::string& text : lines) {
+        int thread = -1, i = -1;
+        if (std::sscanf(text.c_str() + At(traceLine).size(), "thread %d line %d", &thread, &i) ==
+            2) {
+            ASSERT_TRUE(thread >= 0 && thread < threadCount) << text;
+            ASSERT_EQ(text, At(traceLine) + "thread " + std::to_string(thread) + " line " +
+                                std::to_string(i) + " " + payload + "\n");
+            ASSERT_EQ(i, next[thread]) << text;
+            next[thread] += 2;
+        } else {
+            ASSERT_TRUE(text.starts_with(At(assertLine))) << text;
+            ASSERT_NE(text.find("thread < 0 && i < 0"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(next, std::vector<int>(threadCount, linesPerThread));
+}
+
+} // namespace
