@@ -1,0 +1,335 @@
+// The application's profile functions on real settings files, as the status window uses them.
+#include "app/placementrecord.h"
+#include "app/settings.h"
+#include "framework/trace.h"
+#include "framework/winapp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using settings::defaultPlacementRecord;
+using settings::defaultSeconds;
+using settings::optionsSection;
+using settings::positionKey;
+using settings::secondsKey;
+using settings::windowSection;
+
+// A fresh folder under the system's temporary folder, removed with all it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "profile_test.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        m_path = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        // A test may have taken write permission away.
+        std::error_code ignored;
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_path, ignored);
+    }
+
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The application object as the application sets it up: the profile is a heap copy of the
+// settings file's path.
+class ProfileApp : public CWinApp {
+public:
+    explicit ProfileApp(const fs::path& profile) { m_pszProfileName = strdup(profile.c_str()); }
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Entries = std::map<std::pair<std::string, std::string>, std::string>;
+
+// Every entry of the file as Python's configparser reads it.
+Entries ReadWithConfigparser(const fs::path& file) {
+    const std::string command = "python3 '" INI_ORACLE_SCRIPT "' dump '" + file.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    char chunk[4096];
+    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
+        output.append(chunk, count);
+    }
+    if (pclose(pipe) != 0) {
+        throw std::runtime_error("failed: " + command);
+    }
+    Entries entries;
+    std::istringstream lines(output);
+    std::string section, key, value;
+    while (std::getline(lines, section, '\t') && std::getline(lines, key, '\t') &&
+           std::getline(lines, value)) {
+        entries[{section, key}] = value;
+    }
+    return entries;
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+TEST(Profile, MissingFileOrKeyGivesTheDefaults) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::pair<const char*, std::string> files[] = {
+        {"no file", ""},
+        {"other keys", "[Options]\nMinutes=42\n[Window]\nsize=1,2\n"},
+        {"names swapped", "[Seconds]\nOptions=42\n[position]\nWindow=1,1,10,20\n"},
+        {"empty file", "\n"},
+    };
+    for (const auto& [what, bytes] : files) {
+        if (!bytes.empty()) {
+            WriteBytes(file, bytes);
+        }
+        ProfileApp app(file);
+        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), defaultSeconds)
+            << what;
+        EXPECT_EQ(app.GetProfileString(windowSection, positionKey, defaultPlacementRecord),
+                  defaultPlacementRecord)
+            << what;
+        EXPECT_EQ(app.GetProfileString(windowSection, positionKey), "") << what;
+    }
+}
+
+TEST(Profile, ReadingNeverCreatesOrChangesTheFile) {
+    TemporaryFolder folder;
+    ProfileApp app(folder.Path() / "Quorvel.ini");
+    app.GetProfileInt(optionsSection, secondsKey, defaultSeconds);
+    app.GetProfileString(windowSection, positionKey, defaultPlacementRecord);
+    EXPECT_TRUE(NamesIn(folder.Path()).empty());
+}
+
+TEST(Profile, AHandSetSecondsIsReadAndWrittenBackUnchanged) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string original = "; set by hand\r\n"
+                                 "[Options]\r\n"
+                                 "Seconds=42\r\n"
+                                 "\r\n"
+                                 "[Window]\r\n"
+                                 "position=0,5,120,80,230,210\r\n";
+    WriteBytes(file, original);
+    ProfileApp app(file);
+    const int seconds = app.GetProfileInt(optionsSection, secondsKey, defaultSeconds);
+    EXPECT_EQ(seconds, 42);
+    EXPECT_EQ(app.GetProfileString(windowSection, positionKey, defaultPlacementRecord),
+              "0,5,120,80,230,210");
+    EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, seconds));
+    EXPECT_EQ(ReadBytes(file), original);
+}
+
+TEST(Profile, AValueThatIsNoNumberInRangeGivesTheDefault) {
+    const std::string values[] = {
+        "", "abc", "42abc", "4.2", "0x2A", "1e3", "- 42",
+        // 2^32 + 42 and one below the smallest int: no wrapping into range.
+        "4294967338", "-2147483649", std::string(100'000, '9'), "\x80\xFF\xFE",
+        "\xEF\xBC\x94\xEF\xBC\x92", // "42" in full-width digits
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    ProfileApp app(file);
+    for (const std::string& value : values) {
+        WriteBytes(file, "[Options]\nSeconds=" + value + "\n");
+        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), defaultSeconds)
+            << value.substr(0, 20);
+    }
+}
+
+TEST(Profile, VeryLongLinesAreReadPast) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string longRecord = "2,3,10,20," + std::string(10'000, '7');
+    WriteBytes(file, std::string(1'000'000, 'x') +
+                         "\n[Options]\nPadding=" + std::string(1'000'000, '=') +
+                         "\nSeconds=42\n[Window]\nposition=" + longRecord + "\n");
+    ProfileApp app(file);
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), 42);
+    // At most 4095 characters come back, enough for the record's first fields.
+    const CString record = app.GetProfileString(windowSection, positionKey, defaultPlacementRecord);
+    EXPECT_EQ(record, longRecord.substr(0, 4095));
+    const WINDOWPLACEMENT placement = ParsePlacementRecord(record.str(), SIZE{1, 1}, POINT{0, 0});
+    EXPECT_EQ(placement.showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(placement.rcNormalPosition.top, 20);
+}
+
+// Keys before any section header belong to no section.
+TEST(Profile, AFileWithoutSectionsHoldsNoKeys) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string original = "Seconds=42\nposition=1,1,10,20\n";
+    WriteBytes(file, original);
+    ProfileApp app(file);
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), defaultSeconds);
+    EXPECT_EQ(app.GetProfileString(windowSection, positionKey, defaultPlacementRecord),
+              defaultPlacementRecord);
+
+    EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, 7));
+    EXPECT_EQ(ReadBytes(file), original + "[Options]\nSeconds=7\n");
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), 7);
+}
+
+TEST(Profile, ABinaryFileReadsAsDefaultsAndIsNotDamaged) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    std::mt19937 random(4711);
+    std::string binary(64 * 1024, '\0');
+    for (char& byte : binary) {
+        byte = static_cast<char>(random());
+    }
+    WriteBytes(file, binary);
+    ProfileApp app(file);
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), defaultSeconds);
+    EXPECT_EQ(app.GetProfileString(windowSection, positionKey, defaultPlacementRecord),
+              defaultPlacementRecord);
+    EXPECT_EQ(ReadBytes(file), binary);
+
+    // A write adds its key and keeps every byte that was there.
+    EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, 42));
+    EXPECT_EQ(ReadBytes(file).substr(0, binary.size()), binary);
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), 42);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+TEST(Profile, WritesIntegersAsSignedDecimalText) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},
+        {42, "42"},
+        {600, "600"},
+        {-1, "-1"},
+        {INT_MAX, "2147483647"},
+        {INT_MIN, "-2147483648"},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    ProfileApp app(file);
+    for (const auto& [value, text] : cases) {
+        EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, value));
+        EXPECT_EQ(ReadWithConfigparser(file), (Entries{{{optionsSection, secondsKey}, text}}));
+        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), value);
+    }
+}
+
+// What the status window does on its first run: read the defaults, write both keys on close.
+TEST(Profile, AFirstRunCreatesBothKeysAndTheNextRunReadsThem) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    {
+        ProfileApp app(file);
+        const int seconds = app.GetProfileInt(optionsSection, secondsKey, defaultSeconds);
+        EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, seconds));
+        EXPECT_TRUE(app.WriteProfileString(
+            windowSection, positionKey, FormatPlacementRecord(0, SW_SHOW, RECT{-8, 80, 102, 210})));
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+    const Entries expected = {
+        {{"Options", "Seconds"}, "600"},
+        {{"Window", "position"}, "0,5,4294967288,80,102,210"},
+    };
+    EXPECT_EQ(ReadWithConfigparser(file), expected);
+
+    ProfileApp nextRun(file);
+    const WINDOWPLACEMENT placement = ParsePlacementRecord(
+        nextRun.GetProfileString(windowSection, positionKey, defaultPlacementRecord).str(),
+        SIZE{110, 130}, POINT{-1, -1});
+    EXPECT_EQ(placement.showCmd, SW_SHOW);
+    EXPECT_EQ(placement.rcNormalPosition.left, -8);
+    EXPECT_EQ(placement.rcNormalPosition.top, 80);
+}
+
+// A settings file that cannot be written is not reported: the write has no effect, and the
+// next run reads the old values or the defaults.
+TEST(Profile, WritesThatCannotHappenFailSilently) {
+    const std::string original = "[Options]\nSeconds=42\n";
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& folder);
+        const char* profile; // relative to the folder
+        int secondsAfter;
+    };
+    const Case cases[] = {
+        {"missing folder", [](const fs::path&) {}, "missing/Quorvel.ini", defaultSeconds},
+        {"profile is a folder",
+         [](const fs::path& folder) { fs::create_directory(folder / "Other.ini"); }, "Other.ini",
+         defaultSeconds},
+        // Writable by no one: binds root as well, as the platform's read-only attribute does.
+        {"read-only folder",
+         [](const fs::path& folder) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Quorvel.ini", 42},
+        {"read-only file",
+         [](const fs::path& folder) {
+             fs::permissions(folder / "Quorvel.ini", fs::perms::owner_read);
+         },
+         "Quorvel.ini", 42},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        WriteBytes(folder.Path() / "Quorvel.ini", original);
+        c.prepare(folder.Path());
+        const std::vector<std::string> names = NamesIn(folder.Path());
+        std::vector<std::string> reports;
+        AfxSetTraceSink([&](std::string_view line) { reports.emplace_back(line); });
+
+        ProfileApp app(folder.Path() / c.profile);
+        EXPECT_FALSE(app.WriteProfileInt(optionsSection, secondsKey, 7)) << c.what;
+        EXPECT_FALSE(app.WriteProfileString(windowSection, positionKey, "0,5,1,2,3,4")) << c.what;
+        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), c.secondsAfter)
+            << c.what;
+
+        AfxSetTraceSink({});
+        EXPECT_TRUE(reports.empty()) << c.what;
+        EXPECT_EQ(NamesIn(folder.Path()), names) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path() / "Quorvel.ini"), original) << c.what;
+    }
+}
+
+} // namespace
