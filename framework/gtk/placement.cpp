@@ -62,7 +62,14 @@ gboolean OnWindowManagerNews(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
-// Squared distance between a rectangle and a monitor's work area; 0 when they overlap.
+// Whether the rectangle shares at least one pixel with the work area; one that only touches
+// its right or bottom edge lies wholly outside.
+bool Overlaps(const RECT& rect, const GdkRectangle& area) {
+    return rect.left < std::int64_t{area.x} + area.width && rect.right > area.x &&
+           rect.top < std::int64_t{area.y} + area.height && rect.bottom > area.y;
+}
+
+// Squared distance between a rectangle and a monitor's work area; 0 when they touch or overlap.
 std::int64_t Distance(const RECT& rect, const GdkRectangle& area) {
     const std::int64_t dx = std::max<std::int64_t>(
         {0, std::int64_t{area.x} - rect.right, std::int64_t{rect.left} - (area.x + area.width)});
@@ -87,6 +94,13 @@ RECT OuterRect(HWND window) {
     int height = 0;
     // Before the window shows, these are where and how large it is going to be.
     gtk_window_get_position(toplevel, &x, &y);
+    GdkWindow* surface = gtk_widget_get_window(window->widget);
+    if (surface != nullptr && gtk_widget_get_mapped(window->widget)) {
+        // The frame has no invisible margin, so the surface is the outer rectangle. Its size is
+        // the server's as soon as a change is reported; the toolkit's own sizes catch up only
+        // at its next layout, after a sample of the new state may already have been taken.
+        return RECT{x, y, x + gdk_window_get_width(surface), y + gdk_window_get_height(surface)};
+    }
     gtk_window_get_size(toplevel, &width, &height);
     const SIZE titleBar = TitleBarSize(window);
     return RECT{x, y, x + width + titleBar.cx, y + height + titleBar.cy};
@@ -99,6 +113,10 @@ void MoveOuter(HWND window, int x, int y, const SIZE* size) {
         gtk_window_resize(toplevel, std::max(1, size->cx - titleBar.cx),
                           std::max(1, size->cy - titleBar.cy));
     }
+    // A position the program asks for is the user's own (a restored placement): marked so,
+    // window managers keep it even when part of the window lies off the screen.
+    GdkGeometry unused{};
+    gtk_window_set_geometry_hints(toplevel, nullptr, &unused, GDK_HINT_USER_POS);
     gtk_window_move(toplevel, x, y);
 }
 
@@ -110,10 +128,10 @@ RECT KeepReachable(RECT rect) {
     for (int i = 0; i < monitors; ++i) {
         GdkRectangle area{};
         gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
-        const std::int64_t distance = Distance(rect, area);
-        if (distance == 0) {
+        if (Overlaps(rect, area)) {
             return rect;
         }
+        const std::int64_t distance = Distance(rect, area);
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = area;
@@ -182,7 +200,12 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
                                      : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
-    placement->rcNormalPosition = window->normalRect;
+    // A normal window is where the server has it now. The samples alone can't be trusted with
+    // that: the window manager may finish placing a new window after the last event it sends.
+    const bool normal = gtk_widget_get_mapped(window->widget) &&
+                        (window->state & placementtracking::transientStates) == 0;
+    placement->rcNormalPosition =
+        normal ? placementtracking::OuterRect(window) : window->normalRect;
     return TRUE;
 }
 
