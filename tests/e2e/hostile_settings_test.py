@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Settings files that make no sense or cannot be written: the indicator still comes up where it
+can be reached, closes normally, and destroys nothing of what the user had in the file."""
+
+import configparser
+import os
+import subprocess
+import unittest
+
+from indicator_driver import (SETTINGS_FILE, TEMPLATE_SIZE, Geometry, IndicatorTestCase,
+                              placement_record, screen_size, wait_until)
+
+DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
+
+# Binary bytes (NUL, CR, bytes that are no text), a very long line, keys outside any section and
+# in sections of other names, and no line end at the very end.
+GARBAGE = b"\n".join([
+    bytes(range(256)),
+    b"x" * 100_000,
+    b"Seconds=17",
+    b"position=2,3,10,10,20,20",
+    b"[Optionen]",
+    b"Seconds=19",
+    b"[Windows]",
+    b"position=0,3,5,5",
+    b"[\xff\xfe\x00]",
+    b"Seconds=\x00\x01",
+    b"[" + b"y" * 5000 + b"]",
+])
+
+# "Seconds" and "position" in their own sections but making no sense: the text of each, the
+# "Seconds" written back, and where the window must come up (None: anywhere on the screen).
+NONSENSE = [
+    ("abc", "left,top,right,bottom", "600", Geometry(0, 0, *TEMPLATE_SIZE)),
+    ("99999999999", "0,1,99999999999,400", "600", None),
+    ("-7", "", "-7", Geometry(0, 0, *TEMPLATE_SIZE)),
+    (" 42 ", " 12,1,7,9", "42", Geometry(7, 9, *TEMPLATE_SIZE)),
+]
+
+
+def added_lines(original, now):
+    """The lines of `now` that are not `original`'s, after checking that all of `original`'s
+    are still there, unchanged and in order."""
+    kept = original.split(b"\n")
+    added = []
+    for line in now.split(b"\n"):
+        if kept and line == kept[0]:
+            kept.pop(0)
+        else:
+            added.append(line)
+    if kept:
+        raise AssertionError(f"{len(kept)} lines of the settings file are gone, the first: "
+                             f"{kept[0][:80]!r}")
+    return b"\n".join(added)
+
+
+def read_only_folder_launcher(folder):
+    """A command prefix under which `folder` cannot be written, not even by root: a read-only
+    bind mount in a mount namespace of the program's own. Without root, taking the write
+    permission away does the same."""
+    if os.geteuid() != 0:
+        folder.chmod(0o555)
+        return []
+    script = 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'
+    return ["unshare", "--mount", "sh", "-c", script, "read-only-folder", str(folder)]
+
+
+class HostileSettingsTest(IndicatorTestCase):
+
+    def close_and_check_placement(self, indicator, expected_place):
+        screen = screen_size()
+        wait_until(lambda: indicator.geometry().lies_within(screen),
+                   "the window to lie on the screen")
+        indicator.wait_for("normal", expected_place)
+        place = indicator.geometry()
+        indicator.close_with("Escape")
+        return place
+
+    def test_garbage_gives_the_defaults_and_stays_in_the_file(self):
+        self.write_settings(GARBAGE)
+        with self.start() as indicator:
+            self.close_and_check_placement(indicator, DEFAULT_PLACE)
+        added = added_lines(GARBAGE, (self.folder / SETTINGS_FILE).read_bytes())
+        settings = configparser.ConfigParser(interpolation=None)
+        settings.optionxform = str
+        settings.read_string(added.decode())
+        self.assertEqual(settings["Options"]["Seconds"], "600")
+        self.assertEqual(settings["Window"]["position"], placement_record(0, 5, DEFAULT_PLACE))
+
+    def test_values_that_make_no_sense(self):
+        for seconds, position, seconds_written, place in NONSENSE:
+            with self.subTest(seconds=seconds, position=position):
+                self.write_settings(f"[Options]\nSeconds={seconds}\n"
+                                    f"[Window]\nposition={position}\n")
+                with self.start() as indicator:
+                    shown_at = self.close_and_check_placement(indicator, place)
+                settings = self.settings()
+                self.assertEqual(settings["Options"]["Seconds"], seconds_written)
+                self.assertEqual(settings["Window"]["position"],
+                                 placement_record(0, 5, shown_at))
+
+    def test_a_settings_file_that_is_a_folder_gives_the_defaults(self):
+        (self.folder / SETTINGS_FILE).mkdir()
+        (self.folder / SETTINGS_FILE / "kept").write_text("")
+        with self.start() as indicator:
+            self.close_and_check_placement(indicator, DEFAULT_PLACE)
+        # Nothing replaced it, and nothing was left beside it.
+        self.assertEqual(os.listdir(self.folder / SETTINGS_FILE), ["kept"])
+        self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
+
+    def test_a_read_only_folder_is_read_and_left_as_it_was(self):
+        place = Geometry(120, 80, *TEMPLATE_SIZE)
+        text = f"[Options]\nSeconds=42\n[Window]\nposition={placement_record(0, 5, place)}\n"
+        self.write_settings(text)
+        self.install()
+        launcher = read_only_folder_launcher(self.folder)
+        self.addCleanup(self.folder.chmod, 0o755)
+        probe = subprocess.run([*launcher, "touch", str(self.folder / "probe")],
+                               capture_output=True)
+        self.assertNotEqual(probe.returncode, 0, "the folder can still be written")
+
+        with self.start(launcher=launcher) as indicator:
+            indicator.wait_for("normal", place)
+            indicator.move_to(300, 200)
+            indicator.close_with("Escape")
+        self.assertEqual((self.folder / SETTINGS_FILE).read_text(), text)
+        self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The indicator's start and close on a real desktop: where the window comes up and how it looks
+to the window manager, the ways to close it, and the settings file it leaves beside itself."""
+
+import os
+import unittest
+
+from indicator_driver import (SETTINGS_FILE, TEMPLATE_SIZE, TITLE, Geometry, IndicatorTestCase,
+                              placement_record, property_text)
+
+DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
+# Closed where it came up on a first run: flags 0, shown (5), the default place.
+DEFAULT_RECORD = placement_record(0, 5, DEFAULT_PLACE)
+
+
+class StartupAndSettingsTest(IndicatorTestCase):
+
+    def test_first_run_shows_a_top_most_window_at_the_default_place(self):
+        # Under another name and from another folder: the settings file is still Quorvel.ini
+        # beside the executable.
+        with self.start("indicator") as indicator:
+            indicator.wait_for("normal", DEFAULT_PLACE)
+            self.assertEqual(property_text(indicator.window, "WM_NAME"), f'"{TITLE}"')
+            self.assertEqual(property_text(indicator.window, "_NET_WM_NAME"), f'"{TITLE}"')
+            self.assertIn("_NET_WM_STATE_ABOVE",
+                          property_text(indicator.window, "_NET_WM_STATE") or "")
+            working_folder = indicator.elsewhere.name
+            indicator.close_with("Escape")
+            self.assertEqual(os.listdir(working_folder), [])
+
+        self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "indicator"])
+        settings = self.settings()
+        self.assertEqual(settings["Options"]["Seconds"], "600")
+        self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
+
+    def test_every_way_of_closing_saves_the_settings(self):
+        for way in ("Escape", "Return", "close"):
+            with self.subTest(way=way):
+                self.forget_settings()
+                with self.start() as indicator:
+                    indicator.wait_for("normal", DEFAULT_PLACE)
+                    indicator.close_with(way)
+                settings = self.settings()
+                self.assertEqual(settings["Options"]["Seconds"], "600")
+                self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
+
+    def test_seconds_set_by_hand_is_carried_to_the_next_run(self):
+        self.write_settings("; set by hand\n[Options]\nSeconds=42\n")
+        for _ in range(2):
+            with self.start() as indicator:
+                indicator.wait_for("normal", DEFAULT_PLACE)
+                indicator.close_with("Return")
+            settings = self.settings()
+            self.assertEqual(settings["Options"]["Seconds"], "42")
+            self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
+        self.assertTrue((self.folder / SETTINGS_FILE).read_text().startswith("; set by hand\n"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
