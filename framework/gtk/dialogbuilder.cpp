@@ -115,6 +115,9 @@ HWND Build(const DialogTemplate& dialog) {
 
     GtkWidget* content = gtk_fixed_new();
     gtk_widget_set_size_request(content, Across(dialog.width), Down(dialog.height));
+    // The toolkit would open the window at its natural size, as wide as the whole caption; the
+    // client area is the template's, and a long caption is cut short instead.
+    gtk_window_set_default_size(GTK_WINDOW(toplevel), Across(dialog.width), Down(dialog.height));
     gtk_container_add(GTK_CONTAINER(toplevel), content);
 
     HWND window = windowregistry::Create(toplevel);

@@ -31,7 +31,8 @@ SIZE TitleBarSize(HWND window) {
         full.width = gtk_widget_get_allocated_width(window->widget);
         full.height = gtk_widget_get_allocated_height(window->widget);
     } else {
-        gtk_widget_get_preferred_size(window->widget, nullptr, &full);
+        // The least it needs: its natural width follows the whole caption, which it cuts short.
+        gtk_widget_get_preferred_size(window->widget, &full, nullptr);
     }
     return SIZE{std::max(0, full.width - width), std::max(0, full.height - height)};
 }
@@ -43,12 +44,24 @@ gboolean SampleState(gpointer data) {
     if (window == nullptr) {
         return G_SOURCE_REMOVE;
     }
+    GdkWindow* surface = gtk_widget_get_window(window->widget);
+    if (surface == nullptr) {
+        window->samplePending = false;
+        return G_SOURCE_REMOVE;
+    }
+    // The rectangle is asked of the server first and the state checked after a round trip: the
+    // window manager may already have moved the window for a new state whose news is still on
+    // its way (the corner of the screen when maximising). News that came in meanwhile is taken
+    // first, and the sample is taken again.
+    const RECT outer = OuterRect(window);
+    gdk_display_sync(gdk_window_get_display(surface));
+    if (gdk_events_pending()) {
+        return G_SOURCE_CONTINUE;
+    }
     window->samplePending = false;
-    if (GdkWindow* surface = gtk_widget_get_window(window->widget)) {
-        window->state = gdk_window_get_state(surface);
-        if (gtk_widget_get_mapped(window->widget) && (window->state & transientStates) == 0) {
-            window->normalRect = OuterRect(window);
-        }
+    window->state = gdk_window_get_state(surface);
+    if (gtk_widget_get_mapped(window->widget) && (window->state & transientStates) == 0) {
+        window->normalRect = outer;
     }
     return G_SOURCE_REMOVE;
 }
@@ -160,10 +173,9 @@ void ApplyShowCommand(HWND window, UINT showCommand, bool restoreToMaximized) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
+        // A maximised window stays maximised under its icon, as it restores.
         if (restoreToMaximized) {
             gtk_window_maximize(toplevel);
-        } else {
-            gtk_window_unmaximize(toplevel);
         }
         gtk_window_iconify(toplevel);
         break;
@@ -213,8 +225,11 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
     if (!IsWindow(window) || placement == nullptr || window->parent != nullptr) {
         return FALSE;
     }
-    if (gtk_widget_get_mapped(window->widget)) {
-        // Leave any maximised or minimised state first, so the move applies to the normal one.
+    // Leave any maximised or minimised state first, so the move applies to the normal one. Only
+    // then: restoring a normal window has the window manager confirm where it is, news that
+    // would arrive after the new normal rectangle and replace it.
+    if (gtk_widget_get_mapped(window->widget) &&
+        (window->state & (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED)) != 0) {
         placementtracking::ApplyShowCommand(window, SW_RESTORE, false);
     }
     const RECT normal = placementtracking::KeepReachable(placement->rcNormalPosition);

@@ -1,0 +1,51 @@
+// What the X server and the window manager say about the layer's windows, read back over the
+// wire, and input sent as a person would send it (XTest). These are the tests' oracles: they do
+// not ask the layer.
+#pragma once
+
+#include "framework/window.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xserver {
+
+// The X window that the server and the window manager know for a top-level window.
+unsigned long XWindowOf(HWND window);
+
+// Waits until the window manager has taken the window on and it shows on the screen.
+bool WaitUntilManaged(HWND window);
+// Waits until the window has the keyboard focus, asking the window manager for it once.
+bool WaitUntilFocused(HWND window);
+
+// The window's _NET_WM_NAME.
+std::string NetWmName(HWND window);
+// Whether _NET_WM_STATE lists the atom named `state` (e.g. "_NET_WM_STATE_ABOVE").
+bool HasNetWmState(HWND window, const char* state);
+bool IsMaximized(HWND window);
+// The ICCCM WM_STATE is IconicState.
+bool IsIconic(HWND window);
+
+// Where the window's X window lies on the root window.
+RECT ScreenRect(HWND window);
+// The desktop's work area (_NET_WORKAREA of the current desktop).
+RECT WorkArea();
+
+// The screen's pixels in `area`, row by row, as 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(const RECT& area);
+
+// Input through XTest, as from a real keyboard and mouse.
+void PressKey(unsigned long keysym);
+void DoubleClick(POINT onScreen);
+
+// Waits until the window manager has carried out every request sent so far for the window: it
+// takes requests in order, so one more whose effect shows (keep-above turned over) comes last.
+// Keep-above is left the other way round.
+bool SyncWithWindowManager(CWnd& window);
+
+// Requests to the window manager, as a pager or a taskbar sends them.
+void RequestClose(HWND window);
+void RequestIconify(HWND window);
+
+} // namespace xserver
