@@ -37,9 +37,30 @@ SIZE TitleBarSize(HWND window) {
     return SIZE{std::max(0, full.width - width), std::max(0, full.height - height)};
 }
 
-// Takes the window manager's news once the events of a change have all arrived, so that a move
-// that belongs to maximising is not taken for a move of the normal window.
-gboolean SampleState(gpointer data) {
+// Whether `rect` covers a whole monitor or its work area: where a window that is being maximised
+// or made full-screen lands, whatever its state says yet.
+bool CoversAMonitor(const RECT& rect) {
+    GdkDisplay* display = gdk_display_get_default();
+    const int monitors = display != nullptr ? gdk_display_get_n_monitors(display) : 0;
+    for (int i = 0; i < monitors; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        GdkRectangle geometry{};
+        GdkRectangle workArea{};
+        gdk_monitor_get_geometry(monitor, &geometry);
+        gdk_monitor_get_workarea(monitor, &workArea);
+        for (const GdkRectangle& area : {geometry, workArea}) {
+            if (rect.left == area.x && rect.top == area.y && rect.right == area.x + area.width &&
+                rect.bottom == area.y + area.height) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Takes the normal rectangle once the window manager's news of a change has all arrived, so that
+// a move that belongs to maximising is not taken for a move of the normal window.
+gboolean SampleNormalRect(gpointer data) {
     HWND window = WindowOf(data);
     if (window == nullptr) {
         return G_SOURCE_REMOVE;
@@ -52,15 +73,16 @@ gboolean SampleState(gpointer data) {
     // The rectangle is asked of the server first and the state checked after a round trip: the
     // window manager may already have moved the window for a new state whose news is still on
     // its way (the corner of the screen when maximising). News that came in meanwhile is taken
-    // first, and the sample is taken again.
+    // first, and the sample is taken again. Some window managers move the window before they
+    // announce the new state at all: a rectangle that covers a whole monitor is never taken.
     const RECT outer = OuterRect(window);
     gdk_display_sync(gdk_window_get_display(surface));
     if (gdk_events_pending()) {
         return G_SOURCE_CONTINUE;
     }
     window->samplePending = false;
-    window->state = gdk_window_get_state(surface);
-    if (gtk_widget_get_mapped(window->widget) && (window->state & transientStates) == 0) {
+    if (gtk_widget_get_mapped(window->widget) && (StateOf(window) & transientStates) == 0 &&
+        !CoversAMonitor(outer)) {
         window->normalRect = outer;
     }
     return G_SOURCE_REMOVE;
@@ -70,7 +92,7 @@ gboolean OnWindowManagerNews(GtkWidget*, GdkEvent*, gpointer data) {
     HWND window = WindowOf(data);
     if (window != nullptr && !window->samplePending) {
         window->samplePending = true;
-        g_idle_add(SampleState, data);
+        g_idle_add(SampleNormalRect, data);
     }
     return FALSE;
 }
@@ -93,6 +115,11 @@ std::int64_t Distance(const RECT& rect, const GdkRectangle& area) {
 
 } // namespace
 
+GdkWindowState StateOf(HWND window) {
+    GdkWindow* surface = gtk_widget_get_window(window->widget);
+    return surface != nullptr ? gdk_window_get_state(surface) : static_cast<GdkWindowState>(0);
+}
+
 void Connect(HWND window) {
     const gpointer data = SerialData(window);
     g_signal_connect(window->widget, "configure-event", G_CALLBACK(OnWindowManagerNews), data);
@@ -111,7 +138,7 @@ RECT OuterRect(HWND window) {
     if (surface != nullptr && gtk_widget_get_mapped(window->widget)) {
         // The frame has no invisible margin, so the surface is the outer rectangle. Its size is
         // the server's as soon as a change is reported; the toolkit's own sizes catch up only
-        // at its next layout, after a sample of the new state may already have been taken.
+        // at its next layout, after a sample of the normal rectangle may already have been taken.
         return RECT{x, y, x + gdk_window_get_width(surface), y + gdk_window_get_height(surface)};
     }
     gtk_window_get_size(toplevel, &width, &height);
@@ -203,8 +230,11 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     if (!IsWindow(window) || placement == nullptr || window->parent != nullptr) {
         return FALSE;
     }
-    const bool iconified = (window->state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    const bool maximized = (window->state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    // The state as of the last event handled: a key that closes the window comes after the news
+    // of every change the user saw before pressing it.
+    const GdkWindowState state = placementtracking::StateOf(window);
+    const bool iconified = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = iconified && maximized ? WPF_RESTORETOMAXIMIZED : 0;
     placement->showCmd = iconified   ? SW_SHOWMINIMIZED
@@ -214,8 +244,8 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     placement->ptMaxPosition = POINT{-1, -1};
     // A normal window is where the server has it now. The samples alone can't be trusted with
     // that: the window manager may finish placing a new window after the last event it sends.
-    const bool normal = gtk_widget_get_mapped(window->widget) &&
-                        (window->state & placementtracking::transientStates) == 0;
+    const bool normal =
+        gtk_widget_get_mapped(window->widget) && (state & placementtracking::transientStates) == 0;
     placement->rcNormalPosition =
         normal ? placementtracking::OuterRect(window) : window->normalRect;
     return TRUE;
@@ -229,7 +259,8 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
     // then: restoring a normal window has the window manager confirm where it is, news that
     // would arrive after the new normal rectangle and replace it.
     if (gtk_widget_get_mapped(window->widget) &&
-        (window->state & (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED)) != 0) {
+        (placementtracking::StateOf(window) &
+         (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED)) != 0) {
         placementtracking::ApplyShowCommand(window, SW_RESTORE, false);
     }
     const RECT normal = placementtracking::KeepReachable(placement->rcNormalPosition);

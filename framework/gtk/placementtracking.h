@@ -6,8 +6,10 @@
 
 namespace placementtracking {
 
-// Keeps the window's normal rectangle and state up to date from the window manager.
+// Keeps the window's normal rectangle up to date from the window manager's news.
 void Connect(HWND window);
+// The state as the window manager last reported it: minimised, maximised and the like.
+GdkWindowState StateOf(HWND window);
 
 // The outer rectangle on the screen, title bar included; before the window shows, where it
 // is going to be.

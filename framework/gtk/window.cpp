@@ -192,7 +192,7 @@ void CWnd::GetClientRect(RECT* rect) const {
 
 BOOL CWnd::IsIconic() const {
     return IsWindow(m_hWnd) && IsTopLevel(m_hWnd) &&
-                   (m_hWnd->state & GDK_WINDOW_STATE_ICONIFIED) != 0
+                   (placementtracking::StateOf(m_hWnd) & GDK_WINDOW_STATE_ICONIFIED) != 0
                ? TRUE
                : FALSE;
 }
@@ -295,7 +295,7 @@ void CWnd::OnNcLButtonDblClk(UINT hitTest, POINT) {
     if (hitTest != HTCAPTION || !IsWindow(m_hWnd) || (m_hWnd->style & WS_MAXIMIZEBOX) == 0) {
         return;
     }
-    const bool maximized = (m_hWnd->state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    const bool maximized = (placementtracking::StateOf(m_hWnd) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     OnSysCommand(maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
 }
 

@@ -32,9 +32,8 @@ struct HWND__ {
     // The nested main loop of a modal run, while it runs.
     GMainLoop* modalLoop = nullptr;
 
-    // Top-level placement, kept up to date from the window manager's notifications.
+    // A top-level window's rectangle in its normal state, from the window manager's news.
     RECT normalRect{};
-    GdkWindowState state = static_cast<GdkWindowState>(0);
     // A look at the window manager's news is queued.
     bool samplePending = false;
 };
