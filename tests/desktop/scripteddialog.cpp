@@ -3,6 +3,8 @@
 #include "tests/desktop/mainloop.h"
 #include "tests/desktop/xserver.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,10 @@ gboolean StartSteps(gpointer data) {
     const bool shown = xserver::WaitUntilManaged(run->dialog->m_hWnd);
     if (shown) {
         run->steps();
+    } else if (!xserver::WindowManagerRuns()) {
+        // Every later test would wait out its deadline in vain.
+        std::fprintf(stderr, "the window manager is gone; giving up\n");
+        std::_Exit(1);
     } else {
         ADD_FAILURE() << "the window manager never showed the dialog";
     }

@@ -100,6 +100,20 @@ unsigned long XWindowOf(HWND window) {
     return surface != nullptr ? gdk_x11_window_get_xid(surface) : None;
 }
 
+bool WindowManagerRuns() {
+    const std::vector<long> check = LongsOf(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) {
+        return false;
+    }
+    // The property outlives a window manager that died; its check window does not.
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(display);
+    const std::vector<long> own =
+        LongsOf(static_cast<Window>(check.front()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const bool alive = gdk_x11_display_error_trap_pop(display) == 0 && !own.empty();
+    return alive && own.front() == check.front();
+}
+
 bool WaitUntilManaged(HWND window) {
     const Window xWindow = XWindowOf(window);
     return mainloop::RunUntil([&] {

@@ -14,6 +14,8 @@ namespace xserver {
 // The X window that the server and the window manager know for a top-level window.
 unsigned long XWindowOf(HWND window);
 
+// Whether a window manager still runs on the display (its EWMH check window is alive).
+bool WindowManagerRuns();
 // Waits until the window manager has taken the window on and it shows on the screen.
 bool WaitUntilManaged(HWND window);
 // Waits until the window has the keyboard focus, asking the window manager for it once.

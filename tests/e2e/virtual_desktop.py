@@ -21,6 +21,7 @@ import time
 # Generous: the machines are shared and other tests run beside these.
 START_DEADLINE = 60.0
 STOP_DEADLINE = 20.0
+WINDOW_MANAGER_ATTEMPTS = 5
 SCREEN = "1280x1024x24"
 
 # What each process id file holds, and the program it must still be to be ours.
@@ -99,14 +100,23 @@ def start_desktop(state):
 
     # The window manager's own configuration only, whatever the user running the tests has.
     env = dict(os.environ, DISPLAY=f":{display}", XDG_CONFIG_HOME=str(state / "config"))
-    window_manager = start_daemon(["openbox", "--sm-disable"], state / "window-manager.log", env)
-    (state / "window-manager.pid").write_text(str(window_manager.pid))
     deadline = time.monotonic() + START_DEADLINE
-    while not window_manager_is_ready(env):
-        if window_manager.poll() is not None or time.monotonic() > deadline:
+    # Now and then, with other desktops starting beside this one, openbox cannot open a display
+    # that has just announced itself; it is started again.
+    for attempt in range(1, WINDOW_MANAGER_ATTEMPTS + 1):
+        window_manager = start_daemon(["openbox", "--sm-disable"], state / "window-manager.log",
+                                      env)
+        (state / "window-manager.pid").write_text(str(window_manager.pid))
+        while window_manager.poll() is None and not window_manager_is_ready(env):
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if window_manager.poll() is None and window_manager_is_ready(env):
+            break
+        if attempt == WINDOW_MANAGER_ATTEMPTS or time.monotonic() > deadline:
             log = (state / "window-manager.log").read_text(errors="replace")
             sys.exit(f"openbox did not take over the screen:\n{log}")
-        time.sleep(0.1)
+        time.sleep(0.5)
     (state / "display").write_text(f":{display}\n")
     print(f"virtual desktop on :{display}")
 
