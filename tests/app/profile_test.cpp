@@ -3,6 +3,8 @@
 #include "app/settings.h"
 #include "framework/trace.h"
 #include "framework/winapp.h"
+#include "tests/support/configparser.h"
+#include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testsupport;
+using Entries = IniEntries;
 using settings::defaultPlacementRecord;
 using settings::defaultSeconds;
 using settings::optionsSection;
@@ -33,85 +37,12 @@ using settings::positionKey;
 using settings::secondsKey;
 using settings::windowSection;
 
-// A fresh folder under the system's temporary folder, removed with all it holds.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "profile_test.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        // A test may have taken write permission away.
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // The application object as the application sets it up: the profile is a heap copy of the
 // settings file's path.
 class ProfileApp : public CWinApp {
 public:
     explicit ProfileApp(const fs::path& profile) { m_pszProfileName = strdup(profile.c_str()); }
 };
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-using Entries = std::map<std::pair<std::string, std::string>, std::string>;
-
-// Every entry of the file as Python's configparser reads it.
-Entries ReadWithConfigparser(const fs::path& file) {
-    const std::string command = "python3 '" INI_ORACLE_SCRIPT "' dump '" + file.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        throw std::runtime_error("cannot run " + command);
-    }
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
-        output.append(chunk, count);
-    }
-    if (pclose(pipe) != 0) {
-        throw std::runtime_error("failed: " + command);
-    }
-    Entries entries;
-    std::istringstream lines(output);
-    std::string section, key, value;
-    while (std::getline(lines, section, '\t') && std::getline(lines, key, '\t') &&
-           std::getline(lines, value)) {
-        entries[{section, key}] = value;
-    }
-    return entries;
-}
 
 // ---- Reading ----------------------------------------------------------------------------------
 

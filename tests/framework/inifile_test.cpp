@@ -1,4 +1,6 @@
 #include "framework/inifile.h"
+#include "tests/support/configparser.h"
+#include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,58 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-// A fresh folder under the system's temporary folder, removed with all it holds.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "inifile_test.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        // Some tests take write permission away; without it nothing inside could be removed.
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored)) {
-            if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-            }
-        }
-        fs::remove_all(m_path, ignored);
-    }
-
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Names in a folder, to see that no temporary file was left behind.
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using namespace testsupport;
+using Entries = IniEntries;
 
 // The text with its one occurrence of `from` replaced by `to`.
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
@@ -89,55 +41,6 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 
 std::optional<std::string> Owned(std::optional<std::string_view> text) {
     return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-// ---- configparser as an independent reader and writer ------------------------------------------
-
-using Entries = std::map<std::pair<std::string, std::string>, std::string>;
-
-// Runs the configparser script with `arguments` (paths of ours, which hold no quotes) and
-// returns what it printed.
-std::string RunOracle(const std::string& arguments) {
-    const std::string command = "python3 '" INI_ORACLE_SCRIPT "' " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        throw std::runtime_error("cannot run " + command);
-    }
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
-        output.append(chunk, count);
-    }
-    if (pclose(pipe) != 0) {
-        throw std::runtime_error("failed: " + command);
-    }
-    return output;
-}
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-void WriteWithConfigparser(const Entries& entries, const fs::path& file, const char* lineEnd) {
-    const fs::path list = file.parent_path() / "entries.tsv";
-    std::string lines;
-    for (const auto& [name, value] : entries) {
-        lines += name.first + "\t" + name.second + "\t" + value + "\n";
-    }
-    WriteBytes(list, lines);
-    RunOracle("write " + Quoted(list) + " " + Quoted(file) + " " + lineEnd);
-    fs::remove(list);
-}
-
-Entries ReadWithConfigparser(const fs::path& file) {
-    Entries entries;
-    std::istringstream lines(RunOracle("dump " + Quoted(file)));
-    std::string section, key, value;
-    while (std::getline(lines, section, '\t') && std::getline(lines, key, '\t') &&
-           std::getline(lines, value)) {
-        entries[{section, key}] = value;
-    }
-    return entries;
 }
 
 // ---- Reading ------------------------------------------------------------------------------------
