@@ -1,6 +1,6 @@
 #include "framework/cstring.h"
 
-#include "framework/stringresources.h"
+#include "framework/resources.h"
 
 #include <cstdio>
 

@@ -4,6 +4,7 @@
 
 namespace {
 // Installed at start-up, before any other thread runs; only read afterwards.
+std::span<const StringResource> stringTable;
 std::span<const IconResource> iconResources;
 std::span<const DialogTemplate> dialogTemplates;
 
@@ -13,6 +14,9 @@ template <typename Resource> const Resource* FindById(std::span<const Resource> 
 }
 } // namespace
 
+void AfxSetStringTable(std::span<const StringResource> table) {
+    stringTable = table;
+}
 void AfxSetIconResources(std::span<const IconResource> icons) {
     iconResources = icons;
 }
@@ -20,6 +24,10 @@ void AfxSetDialogTemplates(std::span<const DialogTemplate> dialogs) {
     dialogTemplates = dialogs;
 }
 
+const char* AfxFindString(UINT id) {
+    const StringResource* entry = FindById(stringTable, id);
+    return entry != nullptr ? entry->text : nullptr;
+}
 const IconResource* AfxFindIcon(UINT id) {
     return FindById(iconResources, id);
 }

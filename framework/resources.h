@@ -1,5 +1,5 @@
-// The application's icon and dialog-template resources, installed once at start-up before any
-// other thread runs. (Strings have their own table, stringresources.h.)
+// The application's resources: its string table, icons and dialog templates, installed once at
+// start-up before any other thread runs; each table must outlive every lookup.
 #pragma once
 
 #include "framework/wintypes.h"
@@ -21,6 +21,12 @@ inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr DWORD SS_BLACKFRAME = 0x00000007;
 inline constexpr DWORD SS_TYPEMASK = 0x0000001F;
 inline constexpr DWORD SS_CENTERIMAGE = 0x00000200;
+
+// The text that a string identifier stands for.
+struct StringResource {
+    UINT id;
+    const char* text;
+};
 
 // An icon as XPM text, the form the toolkit reads in place.
 struct IconResource {
@@ -55,9 +61,12 @@ struct DialogTemplate {
     std::span<const DialogItemTemplate> items;
 };
 
+// An empty span removes a table.
+void AfxSetStringTable(std::span<const StringResource> table);
 void AfxSetIconResources(std::span<const IconResource> icons);
 void AfxSetDialogTemplates(std::span<const DialogTemplate> dialogs);
 
 // The resource, or nullptr when the application has none with the id.
+const char* AfxFindString(UINT id);
 const IconResource* AfxFindIcon(UINT id);
 const DialogTemplate* AfxFindDialogTemplate(UINT id);

@@ -2,7 +2,7 @@
 
 #include "framework/inifile.h"
 #include "framework/modulefile.h"
-#include "framework/stringresources.h"
+#include "framework/resources.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "res/resource.h"
 
 #include "framework/resources.h"
-#include "framework/stringresources.h"
 #include "res/iconxpm.h"
 
 #include <array>

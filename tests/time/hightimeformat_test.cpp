@@ -1,4 +1,4 @@
-#include "framework/stringresources.h"
+#include "framework/resources.h"
 #include "time/hightime.h"
 
 #include <gtest/gtest.h>
