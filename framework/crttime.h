@@ -10,8 +10,6 @@ public:
     // Local calendar fields, normalised the way mktime normalises them.
     CTime(int year, int month, int day, int hour, int minute, int second);
 
-    std::time_t GetTime() const { return m_time; }
-
     // Local calendar fields of the moment.
     int GetYear() const { return Local().tm_year + 1900; }
     int GetMonth() const { return Local().tm_mon + 1; }

@@ -17,7 +17,6 @@ public:
 
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
 
     const char* GetString() const { return m_str.c_str(); }
     operator const char*() const { return m_str.c_str(); }
@@ -29,10 +28,6 @@ public:
     }
     CString& operator+=(std::string_view text) {
         m_str += text;
-        return *this;
-    }
-    CString& operator+=(char ch) {
-        m_str += ch;
         return *this;
     }
     friend CString operator+(CString left, std::string_view right) { return left += right; }

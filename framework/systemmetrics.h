@@ -1,8 +1,6 @@
 // Sizes of the desktop's standard elements.
 #pragma once
 
-inline constexpr int SM_CXSCREEN = 0;
-inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXBORDER = 5;
 inline constexpr int SM_CYBORDER = 6;
 inline constexpr int SM_CXICON = 11;

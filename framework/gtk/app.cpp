@@ -4,23 +4,6 @@
 
 #include <gtk/gtk.h>
 
-namespace {
-
-GdkRectangle PrimaryMonitorArea() {
-    GdkRectangle area{0, 0, 0, 0};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0) {
-        monitor = gdk_display_get_monitor(display, 0);
-    }
-    if (monitor != nullptr) {
-        gdk_monitor_get_geometry(monitor, &area);
-    }
-    return area;
-}
-
-} // namespace
-
 int AfxWinMain(int argc, char** argv) {
     // Keep-above and positions need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11");
@@ -48,10 +31,6 @@ int CWinApp::Run() {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN:
-        return PrimaryMonitorArea().width;
-    case SM_CYSCREEN:
-        return PrimaryMonitorArea().height;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;
