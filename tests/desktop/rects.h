@@ -12,8 +12,14 @@ inline bool Same(const RECT& a, const RECT& b) {
 }
 
 inline std::string Describe(const RECT& rect) {
-    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
-           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) inside the standard
+    // library about "(" + std::to_string(...), which inserts at the front of a temporary.
+    std::string text = "(";
+    text += std::to_string(rect.left) + ", ";
+    text += std::to_string(rect.top) + ")-(";
+    text += std::to_string(rect.right) + ", ";
+    text += std::to_string(rect.bottom) + ")";
+    return text;
 }
 
 // The same size with its top-left corner at (x, y).

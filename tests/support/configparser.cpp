@@ -31,7 +31,12 @@ std::string RunScript(const std::string& arguments) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) inside the standard
+    // library about "'" + path.string(), which inserts at the front of a temporary.
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 } // namespace
