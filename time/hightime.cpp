@@ -6,6 +6,8 @@
 #include "time/calendar.h"
 
 #include <cerrno>
+#include <limits>
+#include <optional>
 
 using namespace hightime;
 
@@ -23,14 +25,20 @@ HighTimeParts PartsOf(const SYSTEMTIME& systemTime) {
     return parts;
 }
 
-// Local calendar time of `seconds` since 1970 UTC plus `nanoseconds` (0..999,999,999).
+// Local calendar time of `seconds` since 1970 UTC plus `nanoseconds` (0..999,999,999); nothing
+// when the C library cannot convert the instant or its year does not fit a field.
 std::optional<HighTimeParts> LocalParts(std::time_t seconds, long nanoseconds) {
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
         return std::nullopt;
     }
+    // tm_year may be as large as an int holds: add 1900 in 64 bits.
+    const std::int64_t year = local.tm_year + std::int64_t{1900};
+    if (year > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
     HighTimeParts parts{};
-    parts.year = local.tm_year + 1900;
+    parts.year = static_cast<std::int32_t>(year);
     parts.month = local.tm_mon + 1;
     parts.day = local.tm_mday;
     parts.hour = local.tm_hour;
@@ -93,13 +101,17 @@ CHighTime& CHighTime::operator=(const CTime& time) {
 
 CHighTime& CHighTime::operator=(const timespec& time) {
     // Normalise first, so that the nanoseconds are 0..999,999,999 and the seconds their floor.
-    std::time_t seconds = time.tv_sec + time.tv_nsec / 1'000'000'000;
+    // The seconds may lie at either end of their range: a carry beyond it is no instant at all.
     long nanoseconds = time.tv_nsec % 1'000'000'000;
+    std::time_t carry = time.tv_nsec / 1'000'000'000;
     if (nanoseconds < 0) {
         nanoseconds += 1'000'000'000;
-        --seconds;
+        --carry;
     }
-    const auto parts = LocalParts(seconds, nanoseconds);
+    std::time_t seconds = 0;
+    const auto parts = __builtin_add_overflow(time.tv_sec, carry, &seconds)
+                           ? std::nullopt
+                           : LocalParts(seconds, nanoseconds);
     if (parts) {
         Compose(*parts);
     } else {
@@ -110,10 +122,13 @@ CHighTime& CHighTime::operator=(const timespec& time) {
 
 CHighTime& CHighTime::operator=(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
-    const auto nanoseconds = duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-    const auto seconds = floor<std::chrono::seconds>(nanoseconds);
-    return *this = timespec{static_cast<std::time_t>(seconds.count()),
-                            static_cast<long>((nanoseconds - seconds).count())};
+    // Whole seconds toward zero and the remainder with the same sign, which the timespec
+    // assignment normalises: flooring first would step below the earliest time point.
+    const auto sinceEpoch = time.time_since_epoch();
+    const auto wholeSeconds = duration_cast<seconds>(sinceEpoch);
+    const auto remainder = duration_cast<nanoseconds>(sinceEpoch % seconds{1});
+    return *this = timespec{static_cast<std::time_t>(wholeSeconds.count()),
+                            static_cast<long>(remainder.count())};
 }
 
 CHighTime CHighTime::Now() {

@@ -23,8 +23,9 @@
 // - GetTotalNanoseconds saturates at the 64-bit limits (spans longer than about 292 years).
 // - Assignment from time_t, timespec and time points treats the instant as UTC and stores its
 //   local wall-clock time; it fails (`invalid`, count kept) only where the C library cannot
-//   convert the instant. GetAsTimePoint reads the count as local wall-clock time back; where a
-//   clock change makes that time ambiguous or skipped, the C library's mktime decides.
+//   convert the instant, or where seconds and nanoseconds together lie beyond any instant.
+//   GetAsTimePoint reads the count as local wall-clock time back; where a clock change makes that
+//   time ambiguous or skipped, the C library's mktime decides.
 #pragma once
 
 #include "framework/cstring.h"

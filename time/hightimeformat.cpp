@@ -13,8 +13,9 @@
 //
 // The buffer form cuts the template to the buffer before anything else, and replaces a code
 // only when the whole text still fits the buffer afterwards; a code left in place writes
-// nothing. The CString forms give at most 127 characters.
+// nothing. The CString forms give at most 127 bytes. No cut ever falls inside a character.
 #include "framework/cstring.h"
+#include "framework/mbcs.h"
 #include "time/calendar.h"
 #include "time/hightime.h"
 #include "time/strftime.h"
@@ -157,7 +158,7 @@ LPTSTR FormatIntoBuffer(LPTSTR buffer, int bufferLength, LPCTSTR format, HighTim
         return buffer;
     }
     const TemplateFields fields = fieldsOf();
-    std::string text(std::string_view(format).substr(0, capacity - 1));
+    std::string text(CutWithoutSplitting(format, capacity - 1));
     ReplaceOwnCodes(text, fields.Codes(), capacity - 1);
     FormatCalendar(buffer, capacity, text.c_str(), fields.Calendar());
     return buffer;

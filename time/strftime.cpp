@@ -1,5 +1,7 @@
 #include "time/strftime.h"
 
+#include "framework/mbcs.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,15 +19,28 @@ constexpr std::array<std::string_view, 12> monthNames{
 constexpr std::size_t abbreviationLength = 3;
 
 // The caller's buffer, filled up to one byte short of its capacity so that the terminator always
-// fits; whatever goes beyond is dropped, which leaves the longest prefix that fits.
+// fits; whatever goes beyond is dropped, which leaves the longest prefix that fits and does not
+// end inside a character.
 class BoundedWriter {
 public:
     BoundedWriter(char* buffer, std::size_t capacity) : m_buffer(buffer), m_limit(capacity - 1) {}
 
     void Append(std::string_view text) {
-        const std::size_t count = std::min(text.size(), m_limit - m_length);
-        std::copy_n(text.data(), count, m_buffer + m_length);
-        m_length += count;
+        if (m_full) {
+            return;
+        }
+        const std::size_t room = m_limit - m_length;
+        if (text.size() <= room) {
+            std::copy_n(text.data(), text.size(), m_buffer + m_length);
+            m_length += text.size();
+            return;
+        }
+        // The first byte that does not fit goes where the terminator will: it tells whether the
+        // cut falls inside a character, whose first bytes may come from an earlier piece.
+        std::copy_n(text.data(), room + 1, m_buffer + m_length);
+        m_length = CutWithoutSplitting({m_buffer, m_limit + 1}, m_limit).size();
+        // Nothing after the cut may follow, or the text would no longer be a prefix.
+        m_full = true;
     }
 
     // The value in decimal, zero-padded to `width` characters including a minus sign, as
@@ -54,6 +69,7 @@ private:
     char* m_buffer;
     std::size_t m_limit;
     std::size_t m_length = 0;
+    bool m_full = false;
 };
 
 // The name at `index`, or "?" for an index that has none: fields out of range must not read
@@ -197,7 +213,11 @@ void Expand(BoundedWriter& out, std::string_view format, const std::tm& calendar
         }
         if (position < format.size()) {
             Convert(out, format[position], alternate, calendar);
+            // A letter of several bytes is no conversion either: none of its bytes is text.
             ++position;
+            while (position < format.size() && IsContinuationByte(format[position])) {
+                ++position;
+            }
         }
     }
 }

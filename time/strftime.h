@@ -27,7 +27,8 @@
 //   "Monday, December 08, 2003 20:28:38";
 // - on every other conversion it is ignored.
 //
-// Any other letter after % or %#, and a % or %# that ends the template, write nothing.
+// Any other letter after % or %# (a character of however many bytes), and a % or %# that ends
+// the template, write nothing.
 //
 // Fields outside their usual range are printed as the numbers they are (a negative day as "-3",
 // %y of a negative year as its last two digits, 00-99); a weekday or month without a name
@@ -41,8 +42,9 @@ namespace hightime {
 
 // Writes the expansion of `format` for `calendar` into `buffer`, which holds `capacity` bytes
 // including the terminator. Text that does not fit is cut: the buffer receives the longest
-// prefix of the full expansion that fits, always terminated (nothing is written when `capacity`
-// is 0). Returns the number of characters written, without the terminator. Never allocates.
+// prefix of the full expansion that fits and does not end inside a character, always terminated
+// (nothing is written when `capacity` is 0). Returns the number of characters written, without the
+// terminator. Never allocates.
 std::size_t FormatCalendar(char* buffer, std::size_t capacity, const char* format,
                            const std::tm& calendar);
 

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <type_traits>
 
 using namespace hightimetesting;
 
@@ -360,10 +361,22 @@ TEST_P(LocalTime, FromTimeT) {
     }
 }
 
+// An instant in a year the C library can still give, though not with 1900 added in an int: its
+// tm_year lies within 1,000 of INT_MAX.
+constexpr std::time_t nearTheLastYearOfTm =
+    (std::time_t{INT_MAX} - 1'000 + 1'900 - 1'970) * 31'556'952; // average Gregorian year
+
+TEST_P(LocalTime, TheCLibraryGivesAYearNearTheLastOfTm) {
+    const std::tm local = LocalOf(nearTheLastYearOfTm);
+    EXPECT_GT(local.tm_year, INT_MAX - 1'900);
+}
+
 TEST_P(LocalTime, FromTimeTBeyondTheCalendarIsInvalidAndKeepsTheCount) {
-    // The first converts to a year past 29,000; the C library cannot convert the second.
+    // The first converts to a year past 29,000, the second to one past INT_MAX; the C library
+    // cannot convert the others.
     for (const std::time_t seconds :
-         {std::time_t{1'000'000'000'000}, std::numeric_limits<std::time_t>::max()}) {
+         {std::time_t{1'000'000'000'000}, nearTheLastYearOfTm,
+          std::numeric_limits<std::time_t>::max(), std::numeric_limits<std::time_t>::min()}) {
         CHighTime time = MomentAt(earlierCount);
         time = seconds;
         EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid) << seconds;
@@ -407,6 +420,81 @@ TEST_P(LocalTime, FromTimespec) {
         EXPECT_EQ(Observed(time),
                   LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
             << c.seconds << " s " << c.nanoseconds << " ns";
+    }
+}
+
+// Seconds and nanoseconds at the ends of their ranges, where normalising them would overflow,
+// and instants in years no calendar field can hold.
+TEST_P(LocalTime, FromTimespecBeyondTheCalendarIsInvalidAndKeepsTheCount) {
+    constexpr std::time_t most = std::numeric_limits<std::time_t>::max();
+    constexpr std::time_t least = std::numeric_limits<std::time_t>::min();
+    constexpr long mostNanoseconds = std::numeric_limits<long>::max();
+    constexpr long leastNanoseconds = std::numeric_limits<long>::min();
+    const timespec cases[] = {
+        {most, 2'000'000'000},
+        {most, 999'999'999},
+        {most, mostNanoseconds},
+        {most, -1},
+        {most, leastNanoseconds},
+        {least, -1},
+        {least, 0},
+        {least, 999'999'999},
+        {least, leastNanoseconds},
+        {least, mostNanoseconds},
+        {nearTheLastYearOfTm, 0},
+    };
+    for (const timespec& c : cases) {
+        CHighTime time = MomentAt(earlierCount);
+        time = c;
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid) << c.tv_sec << " s " << c.tv_nsec;
+        EXPECT_EQ(TicksOf(time), earlierCount) << c.tv_sec << " s " << c.tv_nsec;
+    }
+}
+
+// Nanoseconds far beyond a second carry into the seconds.
+TEST_P(LocalTime, FromTimespecCarriesLargeNanoseconds) {
+    constexpr long mostNanoseconds = std::numeric_limits<long>::max();
+    constexpr long leastNanoseconds = std::numeric_limits<long>::min();
+    // 9,223,372,036.854775807 s and its negative, one nanosecond further.
+    const struct {
+        timespec time;
+        std::time_t expectedSecond;
+        int millisecond, microsecond, nanosecond;
+    } cases[] = {
+        {{-9'000'000'000, mostNanoseconds}, 223'372'036, 854, 775, 800},
+        {{9'000'000'000, leastNanoseconds}, -223'372'037, 145, 224, 200},
+    };
+    for (const auto& c : cases) {
+        CHighTime time;
+        time = c.time;
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
+        EXPECT_EQ(Observed(time),
+                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
+            << c.time.tv_sec << " s " << c.time.tv_nsec << " ns";
+    }
+}
+
+// The earliest and the latest time point lie well inside the calendar.
+TEST_P(LocalTime, FromTheEndsOfATimePoint) {
+    using namespace std::chrono;
+    // A time point counts nanoseconds here: its ends are 1677-09-21 00:12:43.145224192 and
+    // 2262-04-11 23:47:16.854775807 UTC, which round to whole ticks within their second.
+    static_assert(std::is_same_v<system_clock::duration, nanoseconds>);
+    const struct {
+        system_clock::time_point point;
+        std::time_t expectedSecond;
+        int millisecond, microsecond, nanosecond;
+    } cases[] = {
+        {system_clock::time_point::min(), -9'223'372'037, 145, 224, 200},
+        {system_clock::time_point::max(), 9'223'372'036, 854, 775, 800},
+    };
+    for (const auto& c : cases) {
+        CHighTime time;
+        time = c.point;
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
+        EXPECT_EQ(Observed(time),
+                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
+            << c.expectedSecond;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "framework/resources.h"
+#include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,66 @@ TEST(StringFormat, CutsTheTextTo127Characters) {
     // The template itself is not cut first: a code past the 127th character still expands.
     const std::string late = std::string(125, 'x') + "%A";
     EXPECT_EQ(evening.Format(late.c_str()).str(), std::string(125, 'x') + "Mo");
+}
+
+// Texts with characters of two, three and four bytes, so that any cut may fall inside one.
+const std::string twoThreeFour = "\u00e9\u20ac\U0001F600"; // e acute, euro sign, a smiling face
+
+// The buffer form cuts the template to the buffer and its expansion to the buffer, never inside
+// a character: the text is the longest run of whole characters that fits.
+TEST(BufferFormat, NeverCutsInsideACharacter) {
+    const CHighTime evening(2003, 12, 8, 20, 28, 38, 123);
+    const CHighTimeSpan span = SpanOf({1, 2, 3, 4, 5, 0, 0});
+    // Plain text, cut with the template.
+    for (const std::string& format : {"a" + twoThreeFour + "b", twoThreeFour + twoThreeFour}) {
+        const std::string full = FormatIntoBuffer(evening, format.c_str());
+        ASSERT_EQ(full, format);
+        for (int bufferLength = 1; bufferLength <= static_cast<int>(full.size()) + 1;
+             ++bufferLength) {
+            SCOPED_TRACE(format + " in " + std::to_string(bufferLength));
+            const std::string expected = hightimetesting::LongestWholePrefix(
+                full, static_cast<std::size_t>(bufferLength) - 1);
+            std::array<char, 64> buffer{};
+            EXPECT_EQ(std::string(evening.Format(buffer.data(), bufferLength, format.c_str())),
+                      expected);
+            EXPECT_EQ(std::string(span.Format(buffer.data(), bufferLength, format.c_str())),
+                      expected);
+        }
+    }
+    // The template fits, its expansion does not.
+    struct Case {
+        std::string format;
+        int bufferLength;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"%Y\u00e9", 6, "2003"},     {"%Y\u00e9", 7, "2003\u00e9"},
+        {"%Y\u20ac", 7, "2003"},     {"%Y\u20ac", 8, "2003\u20ac"},
+        {"%Y\U0001F600", 8, "2003"}, {"%Y\U0001F600", 9, "2003\U0001F600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format + " in " + std::to_string(c.bufferLength));
+        std::array<char, 64> buffer{};
+        EXPECT_EQ(std::string(evening.Format(buffer.data(), c.bufferLength, c.format.c_str())),
+                  c.expected);
+    }
+}
+
+// The CString forms cut at 127 bytes, never inside a character.
+TEST(StringFormat, NeverCutsInsideACharacter) {
+    const CHighTime evening(2003, 12, 8, 20, 28, 38, 123);
+    const CHighTimeSpan span = SpanOf({1, 2, 3, 4, 5, 0, 0});
+    // Moved along byte by byte, each character in turn straddles the limit.
+    for (std::size_t padding = 110; padding <= 124; ++padding) {
+        const std::string format = "%A" + std::string(padding, 'x') + twoThreeFour + "%s";
+        SCOPED_TRACE(padding);
+        const std::string full = FormatIntoBuffer(evening, format.c_str());
+        EXPECT_EQ(evening.Format(format.c_str()).str(),
+                  hightimetesting::LongestWholePrefix(full, 127));
+        const std::string fullSpan = FormatIntoBuffer(span, format.c_str());
+        EXPECT_EQ(span.Format(format.c_str()).str(),
+                  hightimetesting::LongestWholePrefix(fullSpan, 127));
+    }
 }
 
 // String resources used by the tests; the application's own table has neither invalid text.

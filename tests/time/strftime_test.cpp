@@ -1,5 +1,7 @@
 #include "time/strftime.h"
 
+#include "tests/time/hightimetesting.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -98,13 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Other letters write nothing; so does a percent sign (or percent and flag) ending the template.
 INSTANTIATE_TEST_SUITE_P(
     UnknownConversions, FormatCalendarTest,
-    testing::Values(Case{"[%D][%s][%u][%n][%e][%C][%F][%T][%G][%V][%h][%k][%P][%R][%t][%q]",
-                         &mondayEvening, "[][][][][][][][][][][][][][][][]"},
-                    Case{"[%#D][%#s][%#q][%#0][% ][%-d][%Ey][%Od]", &mondayEvening,
-                         "[][][][][][d][y][d]"},
-                    Case{"abc%", &mondayEvening, "abc"}, Case{"abc%#", &mondayEvening, "abc"},
-                    Case{"%", &mondayEvening, ""}, Case{"%%s", &mondayEvening, "%s"},
-                    Case{"%%%", &mondayEvening, "%"}));
+    testing::Values(
+        Case{"[%D][%s][%u][%n][%e][%C][%F][%T][%G][%V][%h][%k][%P][%R][%t][%q]", &mondayEvening,
+             "[][][][][][][][][][][][][][][][]"},
+        Case{"[%#D][%#s][%#q][%#0][% ][%-d][%Ey][%Od]", &mondayEvening, "[][][][][][d][y][d]"},
+        Case{"abc%", &mondayEvening, "abc"}, Case{"abc%#", &mondayEvening, "abc"},
+        Case{"%", &mondayEvening, ""}, Case{"%%s", &mondayEvening, "%s"},
+        Case{"%%%", &mondayEvening, "%"},
+        // The letter is a whole character, however many bytes it takes.
+        Case{"[%\u00e9][%#\u20ac][%\U0001F600]\u00e9", &mondayEvening, "[][][]\u00e9"}));
 
 // Fields out of their usual range are never used as indexes.
 const std::tm outOfRange = [] {
@@ -166,23 +170,24 @@ TEST_F(ZoneName, IsTheLocalStandardZone) {
     EXPECT_EQ(Format("[%Z]", mondayEvening), "[JST]");
 }
 
-// A small buffer keeps the longest prefix of the full text that fits, terminated, and nothing
-// beyond its capacity is touched.
+// A small buffer keeps the longest prefix of the full text that fits and ends between two
+// characters, terminated, and nothing beyond its capacity is touched.
 TEST(FormatCalendarCut, KeepsTheLongestPrefixThatFits) {
     constexpr char untouched = '\x7f';
-    for (const char* format : {"%#c", "%A %d %B %Y", "x%%y%j", "%c %p"}) {
+    for (const char* format : {"%#c", "%A %d %B %Y", "x%%y%j", "%c %p",
+                               "%d\u00e9\u20ac\U0001F600%A\U0001F600\u20ac\u00e9%Y"}) {
         const std::string full = Format(format, mondayEvening);
         for (std::size_t capacity = 0; capacity <= full.size() + 2; ++capacity) {
             std::array<char, 64> buffer{};
             buffer.fill(untouched);
             const std::size_t length =
                 hightime::FormatCalendar(buffer.data(), capacity, format, mondayEvening);
-            const std::size_t expectedLength =
-                capacity == 0 ? 0 : std::min(full.size(), capacity - 1);
+            const std::string expected =
+                capacity == 0 ? "" : hightimetesting::LongestWholePrefix(full, capacity - 1);
             SCOPED_TRACE(std::string(format) + " capacity " + std::to_string(capacity));
-            EXPECT_EQ(length, expectedLength);
+            EXPECT_EQ(length, expected.size());
             if (capacity > 0) {
-                EXPECT_EQ(std::string(buffer.data()), full.substr(0, expectedLength));
+                EXPECT_EQ(std::string(buffer.data()), expected);
             }
             for (std::size_t at = capacity; at < buffer.size(); ++at) {
                 ASSERT_EQ(buffer[at], untouched) << "written at " << at;
