@@ -4,6 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/ensure-packages.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Here warnings are errors, and the time tests run a second time under the sanitizers.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON \
+    -DQUORVEL_SANITIZED_TIME_TESTS=ON
 cmake --build build -j "$(nproc)"
+# The whole tree once more with clang, built only, so that both compilers stay warning-free.
+cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVEL_WARNINGS_AS_ERRORS=ON
+cmake --build build-clang -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
