@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -531,6 +532,65 @@ TEST(IniWrite, FullDiskLeavesTheOldFileWhenWritingInPlace) {
         512, [](const fs::path& path) { return WriteIniValue(path, "Options", "Seconds", "42"); },
         file));
     EXPECT_EQ(ReadBytes(file), Replaced(original, "600", "42"));
+    EXPECT_EQ(fs::hard_link_count(file), 2U);
+}
+
+// A small file system of its own, mounted over an empty folder while it lives.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const fs::path& folder, const char* size) : m_folder(folder) {
+        fs::create_directory(folder);
+        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                          ("size="s + size).c_str()) == 0;
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    ~SmallFileSystem() {
+        if (m_mounted) {
+            umount2(m_folder.c_str(), MNT_DETACH);
+        }
+    }
+    bool IsMounted() const { return m_mounted; }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+// Fills the file system that holds `file` to the last byte.
+void FillUp(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+}
+
+// On a full disk: a settings file the disk cannot hold a second copy of still takes a change in
+// place, as the platform's would, and where the file cannot grow at all it stays as it was.
+TEST(IniWrite, AFullDiskTakesTheChangeInPlaceOrLeavesTheOldFile) {
+    TemporaryFolder folder;
+    const fs::path disk = folder.Path() / "disk";
+    SmallFileSystem fileSystem(disk, "256k");
+    if (!fileSystem.IsMounted()) {
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    }
+    // Ten whole pages, so that growing by a byte takes a new one.
+    const std::string head = "[Options]\nSeconds=600\n[Padding]\n";
+    const std::string original = head + "p=" + std::string(40960 - head.size() - 3, 'p') + "\n";
+    const fs::path file = disk / "Quorvel.ini";
+    WriteBytes(file, original);
+    const fs::path filler = disk / "filler";
+    FillUp(filler);
+
+    EXPECT_FALSE(WriteIniValue(file, "Options", "Seconds", "4200"));
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(NamesIn(disk), (std::vector<std::string>{"Quorvel.ini", "filler"}));
+
+    // Room for the change, not for a second copy of the file.
+    fs::resize_file(filler, fs::file_size(filler) - 8192);
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "4200"));
+    EXPECT_EQ(ReadBytes(file), Replaced(original, "600", "4200"));
+    EXPECT_EQ(NamesIn(disk), (std::vector<std::string>{"Quorvel.ini", "filler"}));
 }
 
 // Settings files shared between users: where the folder takes no new file from us, or the file
