@@ -19,9 +19,10 @@ inline constexpr std::size_t iniFileSizeLimit = 16 * 1024 * 1024;
 // The longest text GetProfileString hands back, in bytes.
 inline constexpr std::size_t profileStringMaxLength = 4095;
 
-// The text of one initialization file. Lookups and changes work on the bytes themselves, so
-// every line a change does not touch stays exactly as it was: comments, lines we cannot read,
-// NUL bytes, invalid UTF-8, the line ends, a missing final line end.
+// The text of one initialization file, without its byte-order mark and in 8-bit form (see
+// inifileencoding.h). Lookups and changes work on the bytes themselves, so every line a change
+// does not touch stays exactly as it was: comments, lines we cannot read, NUL bytes, invalid
+// UTF-8, the line ends, a missing final line end.
 class CIniDocument {
 public:
     CIniDocument() = default;

@@ -35,10 +35,17 @@ const std::vector<std::string> integerValues = {
     "-0000000000000000000000000042", "0b" + std::string(30, '1'),
     "\"0b" + std::string(28, '1') + "\""};
 
+// Built by appending: g++ 12 takes "literal" + std::string for an overlapping copy.
+std::string KeyName(std::size_t index) {
+    std::string name = "k";
+    name += std::to_string(index);
+    return name;
+}
+
 std::string NumbersFile(const char* lineEnd) {
     std::string text = "[Options]"s + lineEnd;
     for (std::size_t i = 0; i < integerValues.size(); ++i) {
-        text += "k" + std::to_string(i) + "=" + integerValues[i] + lineEnd;
+        text += KeyName(i) + "=" + integerValues[i] + lineEnd;
     }
     return text;
 }
@@ -46,7 +53,7 @@ std::string NumbersFile(const char* lineEnd) {
 Keys NumberKeys() {
     Keys keys;
     for (std::size_t i = 0; i < integerValues.size(); ++i) {
-        keys.emplace_back("Options", "k" + std::to_string(i));
+        keys.emplace_back("Options", KeyName(i));
     }
     return keys;
 }

@@ -25,7 +25,8 @@ std::string ShellQuoted(const std::string& text) {
 
 // Wine shows the root of the Linux file system as drive Z:.
 std::string WindowsPath(const fs::path& path) {
-    std::string windowsPath = "Z:" + fs::absolute(path).string();
+    std::string windowsPath = "Z:";
+    windowsPath += fs::absolute(path).string();
     for (char& ch : windowsPath) {
         ch = ch == '/' ? '\\' : ch;
     }
@@ -55,13 +56,21 @@ std::optional<std::string> WhyThePlatformProfileIsUnavailable() {
 std::vector<PlatformProfileValue>
 ReadWithPlatformProfile(const fs::path& file,
                         const std::vector<std::pair<std::string, std::string>>& keys) {
-    std::string command = "WINEDEBUG=-all WINEPREFIX=" + ShellQuoted(winePrefix) + " " +
-                          ShellQuoted(wineLauncher) + " " + ShellQuoted(oracleProgram) + " " +
-                          ShellQuoted(WindowsPath(file));
-    for (const auto& [section, key] : keys) {
-        command += " " + ShellQuoted(section) + " " + ShellQuoted(key);
+    // Appended piece by piece: g++ 12 takes "literal" + std::string for an overlapping copy.
+    std::string command = "WINEDEBUG=-all WINEPREFIX=";
+    for (const std::string& word : {ShellQuoted(winePrefix), ShellQuoted(wineLauncher),
+                                    ShellQuoted(oracleProgram), ShellQuoted(WindowsPath(file))}) {
+        command += word;
+        command += ' ';
     }
-    FILE* pipe = popen((command + " </dev/null").c_str(), "r");
+    for (const auto& [section, key] : keys) {
+        command += ShellQuoted(section);
+        command += ' ';
+        command += ShellQuoted(key);
+        command += ' ';
+    }
+    command += "</dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run " + command);
     }
