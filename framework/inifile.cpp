@@ -299,8 +299,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     return SaveFile(*target, file, *bytes);
 }
 
-// Follows the platform's reading step by step; where a rule of ours and the platform's differ,
-// the platform's wins, so that a file reads the same on both.
+// Step by step as the platform's own profile functions read a number (checked against them), so
+// that a hand-written file means the same on both.
 int ParseProfileInt(std::string_view text, int defaultValue) {
     if (text.empty()) {
         return defaultValue;

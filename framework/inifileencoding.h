@@ -24,6 +24,6 @@ struct IniFileText {
 IniFileText DecodeIniFile(std::string_view bytes);
 
 // The file's bytes for `file`: mark, text in the file's encoding, odd byte. Nothing when the
-// text cannot be written in that encoding (UTF-16 needs valid UTF-8, the form DecodeIniFile
-// gives, so only text added since can fail).
+// text cannot be written in that encoding: UTF-16 needs UTF-8 (with the surrogates it may
+// hold), the form DecodeIniFile gives, so only text added since can fail.
 std::optional<std::string> EncodeIniFile(const IniFileText& file);
