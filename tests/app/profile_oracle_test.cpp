@@ -166,4 +166,37 @@ TEST(ProfileOracle, HandWrittenFilesReadAsThePlatformReadsThem) {
     }
 }
 
+// What we write into a file of each encoding, the platform reads back: a changed value, a new
+// key and a new section, in the file's own encoding and line ends.
+TEST(ProfileOracle, ThePlatformReadsWhatWeWrote) {
+    if (const auto reason = WhyThePlatformProfileIsUnavailable()) {
+        GTEST_SKIP() << "no oracle: " << *reason << " (scripts/ensure-packages.sh test)";
+    }
+    const std::string crlf = "; by hand\r\n[Options]\r\nSeconds=600 ; note\r\n";
+    const std::string lf = "; by hand\n[Options]\nSeconds='600'\n";
+    const std::pair<const char*, std::string> files[] = {
+        {"8-bit, CRLF", crlf},
+        {"8-bit, LF", lf},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + crlf},
+        {"UTF-16 LE with BOM, CRLF", Utf16(crlf, false)},
+        {"UTF-16 LE with BOM, LF", Utf16(lf, false)},
+        {"UTF-16 BE with BOM, CRLF", Utf16(crlf, true)},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        WriteBytes(file, bytes);
+        ProfileApp app(file);
+        EXPECT_TRUE(app.WriteProfileInt("Options", "Seconds", 42));
+        EXPECT_TRUE(app.WriteProfileString("Options", "Added", "a b"));
+        EXPECT_TRUE(app.WriteProfileString("Window", "position", "2,3,10,20,110,150"));
+        const std::vector<PlatformProfileValue> platform = ReadWithPlatformProfile(
+            file, {{"Options", "Seconds"}, {"Options", "Added"}, {"Window", "position"}});
+        EXPECT_EQ(platform[0].intWithDefault600, 42);
+        EXPECT_EQ(platform[1].text, "a b");
+        EXPECT_EQ(platform[2].text, "2,3,10,20,110,150");
+    }
+}
+
 } // namespace

@@ -423,30 +423,6 @@ TEST(IniWrite, FailsWithoutTouchingAnything) {
     }
 }
 
-// A disk that fills up while the new file is written leaves the old file in place. The child
-// process that writes gets a file size limit, which fails its writes as a full disk would.
-TEST(IniWrite, FullDiskLeavesTheOldFile) {
-    const std::string original = "[Options]\nSeconds=600\n";
-    TemporaryFolder folder;
-    const fs::path file = folder.Path() / "Quorvel.ini";
-    WriteBytes(file, original);
-
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool written = WriteIniValue(file, "Options", "Seconds", std::string(4096, '9'));
-        _exit(written ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
-    EXPECT_EQ(ReadBytes(file), original);
-    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
-}
-
 // Runs `write` in a child process that may write at most `maxFileSize` bytes into any file, as
 // a disk with that much room would allow, and tells whether the write reported success.
 bool WritesWithFileSizeLimit(rlim_t maxFileSize, bool (*write)(const fs::path&),
@@ -463,6 +439,25 @@ bool WritesWithFileSizeLimit(rlim_t maxFileSize, bool (*write)(const fs::path&),
         throw std::runtime_error("the writing process failed");
     }
     return WEXITSTATUS(status) == 0;
+}
+
+// A disk that fills up while the new file is written leaves the old file in place. The child
+// process that writes gets a file size limit, which fails its writes as a full disk would.
+TEST(IniWrite, FullDiskLeavesTheOldFile) {
+    const std::string original = "[Options]\nSeconds=600\n";
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, original);
+
+    const bool written = WritesWithFileSizeLimit(
+        512,
+        [](const fs::path& path) {
+            return WriteIniValue(path, "Options", "Seconds", std::string(4096, '9'));
+        },
+        file);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
 }
 
 // The platform writes a settings file where it is, so a folder that takes no new file does not
