@@ -1,17 +1,11 @@
 #include "framework/inifile.h"
 
+#include "framework/fileio.h"
+#include "framework/inifileencoding.h"
 #include "framework/mbcs.h"
 
-#include <atomic>
-#include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstdint>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -164,192 +158,51 @@ KeyPlace Locate(std::string_view bytes, std::string_view section, std::string_vi
     return place;
 }
 
-// ---- Files ------------------------------------------------------------------------------------
+// ---- Reading values -----------------------------------------------------------------------
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-    // Whether the file was closed cleanly: a late write error shows up only here.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || close(fd) == 0;
+// The profile functions drop one pair of matching quotes, single or double, around a value, so
+// that a value can keep blanks at its ends.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
     }
-
-private:
-    int m_fd;
-};
-
-enum class FileState { missing, loaded, unusable };
-
-struct LoadedFile {
-    FileState state = FileState::unusable;
-    std::string bytes;
-    struct stat info {};
-};
-
-// Reads the whole file, or tells why it cannot be used. Only regular files are read (a FIFO or
-// device could block or never end), and never more than iniFileSizeLimit bytes, even while
-// the file grows under us.
-LoadedFile LoadFile(const std::string& path) {
-    LoadedFile file;
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.IsOpen()) {
-        file.state = errno == ENOENT ? FileState::missing : FileState::unusable;
-        return file;
-    }
-    if (fstat(fd.Get(), &file.info) != 0 || !S_ISREG(file.info.st_mode) ||
-        file.info.st_size > static_cast<off_t>(iniFileSizeLimit)) {
-        return file;
-    }
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(fd.Get(), chunk, sizeof chunk);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return file;
-        }
-        file.bytes.append(chunk, static_cast<std::size_t>(count));
-        if (file.bytes.size() > iniFileSizeLimit) {
-            file.bytes.clear();
-            return file;
-        }
-    }
-    file.state = FileState::loaded;
-    return file;
+    return value;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
+// The platform reads a number from the first 29 characters of a value and ignores the rest.
+constexpr std::size_t profileIntTextLength = 29;
+
+// The value of `digit` in `base`, or nothing when it is no digit of that base. Hexadecimal
+// digits may be letters of either case.
+std::optional<unsigned> DigitValue(char digit, unsigned base) {
+    unsigned value = base;
+    if (digit >= '0' && digit <= '9') {
+        value = static_cast<unsigned>(digit - '0');
+    } else if (digit >= 'a' && digit <= 'f') {
+        value = static_cast<unsigned>(digit - 'a' + 10);
+    } else if (digit >= 'A' && digit <= 'F') {
+        value = static_cast<unsigned>(digit - 'A' + 10);
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return value < base ? std::optional<unsigned>(value) : std::nullopt;
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The base a number's prefix names ("0x", "0o", "0b", lower case only, as the platform reads
+// them), and the prefix's length; decimal without one.
+std::pair<unsigned, std::size_t> BaseOf(std::string_view number) {
+    if (number.starts_with("0x")) {
+        return {16, 2};
+    }
+    if (number.starts_with("0o")) {
+        return {8, 2};
+    }
+    if (number.starts_with("0b")) {
+        return {2, 2};
+    }
+    return {10, 0};
 }
 
-// The file a path finally names, so that a link to a settings file stays a link and the file
-// behind it is the one replaced. A missing file is named as it is (a write creates it there);
-// a chain of links longer than the system's own limit is given up.
-std::optional<std::string> FollowLinks(std::string path) {
-    constexpr int maxLinkHops = 40;
-    for (int hop = 0; hop <= maxLinkHops; ++hop) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return std::nullopt;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
-    }
-    return std::nullopt;
-}
-
-// Read-only as the platform's read-only attribute is: a file or folder that grants writing to
-// nobody is not written, not even by a process whose privileges would let it.
-bool IsWritable(const std::string& path, const struct stat& info) {
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-// A new file beside `path` under a name no one else uses, hidden so that a user looking into the
-// folder in the meantime is not puzzled by it. O_EXCL never opens what is already there, a link
-// planted under the name included.
-FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> serial{0};
-    constexpr int attempts = 100;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        temporaryPath = FolderOf(path) + "/." + NameOf(path) + "." + std::to_string(getpid()) +
-                        "-" + std::to_string(serial++) + ".tmp";
-        const int fd =
-            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return FileDescriptor(fd);
-        }
-    }
-    return FileDescriptor(-1);
-}
-
-// The replacement keeps the owner and permissions of the file it replaces; one that could not
-// be handed back to its owner is not put in place.
-bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now {};
-    if (fstat(fd, &now) != 0) {
-        return false;
-    }
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        fchown(fd, old.st_uid, old.st_gid) != 0) {
-        return false;
-    }
-    return fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// Makes the rename itself survive a crash. Past the rename the new file is in place either way,
-// so a failure here changes nothing for the caller.
-void SyncFolder(const std::string& folder) {
-    FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.IsOpen()) {
-        fsync(fd.Get());
-    }
-}
-
-// Puts `bytes` in place of the file at `path` all at once: readers see the old file or the new
-// one, never a part, whatever happens in between (a crash, a full disk).
-bool ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
-    const std::string folder = FolderOf(path);
-    struct stat folderInfo {};
-    if (stat(folder.c_str(), &folderInfo) != 0 || !IsWritable(folder, folderInfo)) {
-        return false;
-    }
-    std::string temporaryPath;
-    FileDescriptor fd = CreateTemporaryBeside(path, temporaryPath);
-    if (!fd.IsOpen()) {
-        return false;
-    }
-    bool written = (old == nullptr || TakeOverOwnerAndMode(fd.Get(), *old)) &&
-                   WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0;
-    written = fd.Close() && written;
-    if (!written || rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
-}
+// ---- Writing values -----------------------------------------------------------------------
 
 bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -367,7 +220,8 @@ std::optional<std::string_view> CIniDocument::Find(std::string_view section,
     if (!place.keyFound) {
         return std::nullopt;
     }
-    return std::string_view(m_bytes).substr(place.valueBegin, place.valueEnd - place.valueBegin);
+    return Unquoted(
+        std::string_view(m_bytes).substr(place.valueBegin, place.valueEnd - place.valueBegin));
 }
 
 bool CIniDocument::IsStorable(std::string_view section, std::string_view key,
@@ -377,7 +231,8 @@ bool CIniDocument::IsStorable(std::string_view section, std::string_view key,
     const bool keyOk = !key.empty() && IsTrimmed(key) && !HasLineBreakOrNul(key) &&
                        key.find('=') == std::string_view::npos && key.front() != ';' &&
                        key.front() != '[';
-    const bool valueOk = IsTrimmed(value) && !HasLineBreakOrNul(value);
+    const bool valueOk =
+        IsTrimmed(value) && Unquoted(value).size() == value.size() && !HasLineBreakOrNul(value);
     return sectionOk && keyOk && valueOk;
 }
 
@@ -407,11 +262,11 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
 
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-    LoadedFile file = LoadFile(path);
+    const LoadedFile file = LoadFile(path, iniFileSizeLimit);
     if (file.state != FileState::loaded) {
         return std::nullopt;
     }
-    const CIniDocument document(std::move(file.bytes));
+    const CIniDocument document(DecodeIniFile(file.bytes).text);
     const std::optional<std::string_view> value = document.Find(section, key);
     if (!value) {
         return std::nullopt;
@@ -425,39 +280,53 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     if (!target) {
         return false;
     }
-    LoadedFile file = LoadFile(*target);
-    const bool exists = file.state == FileState::loaded;
-    if (file.state == FileState::unusable || (exists && !IsWritable(*target, file.info))) {
+    const LoadedFile file = LoadFile(*target, iniFileSizeLimit);
+    if (file.state == FileState::unusable ||
+        (file.state == FileState::loaded && !IsWritable(*target, file.info))) {
         return false;
     }
-    CIniDocument document(std::move(file.bytes));
+    IniFileText text = DecodeIniFile(file.bytes);
+    CIniDocument document(std::move(text.text));
+    if (!document.Set(section, key, value)) {
+        return false;
+    }
+    text.text = document.Bytes();
+    const std::optional<std::string> bytes = EncodeIniFile(text);
     // A file we would refuse to read back is not written either.
-    if (!document.Set(section, key, value) || document.Bytes().size() > iniFileSizeLimit) {
+    if (!bytes || bytes->size() > iniFileSizeLimit) {
         return false;
     }
-    return ReplaceFile(*target, document.Bytes(), exists ? &file.info : nullptr);
+    return SaveFile(*target, file, *bytes);
 }
 
+// Step by step as the platform's own profile functions read a number (checked against them), so
+// that a hand-written file means the same on both.
 int ParseProfileInt(std::string_view text, int defaultValue) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    if (text.empty()) {
+        return defaultValue;
+    }
+    text = text.substr(0, profileIntTextLength);
+    // Blanks and control characters before the number.
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
         text.remove_prefix(1);
     }
-    // from_chars would take a second sign; only digits may follow ours.
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return defaultValue;
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
     }
-    std::int64_t magnitude = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, magnitude);
-    if (error != std::errc{} || stop != end) {
-        return defaultValue;
+    const auto [base, prefixLength] = BaseOf(text);
+    text.remove_prefix(prefixLength);
+    // Unsigned arithmetic wraps, which keeps the low 32 bits of a longer number.
+    std::uint32_t number = 0;
+    for (const char digit : text) {
+        const std::optional<unsigned> value = DigitValue(digit, base);
+        if (!value) {
+            break;
+        }
+        number = number * base + *value;
     }
-    const std::int64_t number = negative ? -magnitude : magnitude;
-    if (number < INT32_MIN || number > INT32_MAX) {
-        return defaultValue;
+    if (negative) {
+        number = 0U - number;
     }
     return static_cast<int>(number);
 }

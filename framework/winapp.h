@@ -20,8 +20,9 @@ public:
     virtual int Run();
     virtual int ExitInstance();
 
-    // The profile: section/key values of the initialization file m_pszProfileName. A missing
-    // file, key or unreadable value gives the default; writes create file, section and key.
+    // The profile: section/key values of the initialization file m_pszProfileName, read as the
+    // platform reads them (see inifile.h). A missing file or key, or an empty number, gives the
+    // default; writes create file, section and key.
     int GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
     CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue = nullptr);
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);

@@ -6,7 +6,9 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
 run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
-               x11-utils imagemagick clang)
+               x11-utils imagemagick clang
+               # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.
+               wine wine64 g++-mingw-w64-x86-64-posix)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in

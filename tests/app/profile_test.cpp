@@ -4,6 +4,7 @@
 #include "framework/trace.h"
 #include "framework/winapp.h"
 #include "tests/support/configparser.h"
+#include "tests/support/profileapp.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,6 @@ using settings::optionsSection;
 using settings::positionKey;
 using settings::secondsKey;
 using settings::windowSection;
-
-// The application object as the application sets it up: the profile is a heap copy of the
-// settings file's path.
-class ProfileApp : public CWinApp {
-public:
-    explicit ProfileApp(const fs::path& profile) { m_pszProfileName = strdup(profile.c_str()); }
-};
 
 // ---- Reading ----------------------------------------------------------------------------------
 
@@ -96,21 +90,72 @@ TEST(Profile, AHandSetSecondsIsReadAndWrittenBackUnchanged) {
     EXPECT_EQ(ReadBytes(file), original);
 }
 
-TEST(Profile, AValueThatIsNoNumberInRangeGivesTheDefault) {
-    const std::string values[] = {
-        "", "abc", "42abc", "4.2", "0x2A", "1e3", "- 42",
-        // 2^32 + 42 and one below the smallest int: no wrapping into range.
-        "4294967338", "-2147483649", std::string(100'000, '9'), "\x80\xFF\xFE",
-        "\xEF\xBC\x94\xEF\xBC\x92", // "42" in full-width digits
+// Values as people write them by hand are read as the platform reads them: a note after the
+// number, quotes around a value, a number with trailing text. (The profile oracle test compares
+// many more with the platform itself.)
+TEST(Profile, HandWrittenValuesAreReadAsThePlatformReadsThem) {
+    struct Case {
+        std::string seconds;
+        std::string position;
+        int secondsRead;
+        UINT flagsRead;
+        UINT showCmdRead;
+    };
+    const Case cases[] = {
+        {"42 ; my note", "2,3,10,20,110,150", 42, 2, SW_SHOWMAXIMIZED},
+        {"12abc", "0,1,10,20,110,150", 12, 0, SW_SHOWNORMAL},
+        {"\"42\"", "\"2,3,10,20,110,150\"", 42, 2, SW_SHOWMAXIMIZED},
+        {"'42'", "'2,3,10,20,110,150'", 42, 2, SW_SHOWMAXIMIZED},
+        {"\" 42 \"", "  \"2,3,10,20\"  ", 42, 2, SW_SHOWMAXIMIZED},
+        {"0x2A", "2,2,10,20", 42, 2, SW_SHOWMINIMIZED},
+        {"-0b101", "0,1", -5, 0, SW_SHOWNORMAL},
+        {"4294967295", "0,1", -1, 0, SW_SHOWNORMAL},
+        {"abc", "0,1", 0, 0, SW_SHOWNORMAL},
+        {"", "0,1", defaultSeconds, 0, SW_SHOWNORMAL},
+        {"\"\"", "0,1", defaultSeconds, 0, SW_SHOWNORMAL},
     };
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "Quorvel.ini";
     ProfileApp app(file);
-    for (const std::string& value : values) {
-        WriteBytes(file, "[Options]\nSeconds=" + value + "\n");
-        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), defaultSeconds)
-            << value.substr(0, 20);
+    for (const Case& c : cases) {
+        WriteBytes(file, "[Options]\r\nSeconds=" + c.seconds +
+                             "\r\n[Window]\r\nposition=" + c.position + "\r\n");
+        EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), c.secondsRead)
+            << c.seconds;
+        const WINDOWPLACEMENT placement = ParsePlacementRecord(
+            app.GetProfileString(windowSection, positionKey, defaultPlacementRecord).str(),
+            SIZE{110, 130}, POINT{-1, -1});
+        EXPECT_EQ(placement.flags, c.flagsRead) << c.position;
+        EXPECT_EQ(placement.showCmd, c.showCmdRead) << c.position;
     }
+}
+
+// A run reads the number a note follows and writes that number back, as the platform does: the
+// 42 is kept, and so is every line the run does not own.
+TEST(Profile, ANumberWithANoteSurvivesARun) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string original = "; set by hand\r\n"
+                                 "[Options]\r\n"
+                                 "Seconds=42 ; my note\r\n"
+                                 "\r\n"
+                                 "[Window]\r\n"
+                                 "position=\"0,5,120,80,230,210\"\r\n";
+    WriteBytes(file, original);
+    ProfileApp app(file);
+    const int seconds = app.GetProfileInt(optionsSection, secondsKey, defaultSeconds);
+    EXPECT_EQ(seconds, 42);
+    const CString record = app.GetProfileString(windowSection, positionKey, defaultPlacementRecord);
+    EXPECT_EQ(record, "0,5,120,80,230,210");
+    EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, seconds));
+    EXPECT_TRUE(app.WriteProfileString(windowSection, positionKey, record));
+    EXPECT_EQ(ReadBytes(file), "; set by hand\r\n"
+                               "[Options]\r\n"
+                               "Seconds=42\r\n"
+                               "\r\n"
+                               "[Window]\r\n"
+                               "position=0,5,120,80,230,210\r\n");
+    EXPECT_EQ(app.GetProfileInt(optionsSection, secondsKey, defaultSeconds), 42);
 }
 
 TEST(Profile, VeryLongLinesAreReadPast) {
@@ -231,11 +276,6 @@ TEST(Profile, WritesThatCannotHappenFailSilently) {
          [](const fs::path& folder) { fs::create_directory(folder / "Other.ini"); }, "Other.ini",
          defaultSeconds},
         // Writable by no one: binds root as well, as the platform's read-only attribute does.
-        {"read-only folder",
-         [](const fs::path& folder) {
-             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-         },
-         "Quorvel.ini", 42},
         {"read-only file",
          [](const fs::path& folder) {
              fs::permissions(folder / "Quorvel.ini", fs::perms::owner_read);
@@ -261,6 +301,21 @@ TEST(Profile, WritesThatCannotHappenFailSilently) {
         EXPECT_EQ(NamesIn(folder.Path()), names) << c.what;
         EXPECT_EQ(ReadBytes(folder.Path() / "Quorvel.ini"), original) << c.what;
     }
+}
+
+// The platform writes the file where it is: a folder that takes no new file keeps no writable
+// settings file from being updated.
+TEST(Profile, AWritableFileInAReadOnlyFolderIsUpdated) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, "[Options]\nSeconds=42\n");
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    ProfileApp app(file);
+    EXPECT_TRUE(app.WriteProfileInt(optionsSection, secondsKey, 7));
+    EXPECT_TRUE(app.WriteProfileString(windowSection, positionKey, "0,5,1,2,3,4"));
+    EXPECT_EQ(ReadWithConfigparser(file),
+              (Entries{{{"Options", "Seconds"}, "7"}, {{"Window", "position"}, "0,5,1,2,3,4"}}));
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
 }
 
 } // namespace

@@ -31,8 +31,8 @@ GARBAGE = b"\n".join([
 # "Seconds" and "position" in their own sections but making no sense: the text of each, the
 # "Seconds" written back, and where the window must come up (None: anywhere on the screen).
 NONSENSE = [
-    ("abc", "left,top,right,bottom", "600", Geometry(0, 0, *TEMPLATE_SIZE)),
-    ("99999999999", "0,1,99999999999,400", "600", None),
+    ("abc", "left,top,right,bottom", "0", Geometry(0, 0, *TEMPLATE_SIZE)),
+    ("99999999999", "0,1,99999999999,400", "1215752191", None),
     ("-7", "", "-7", Geometry(0, 0, *TEMPLATE_SIZE)),
     (" 42 ", " 12,1,7,9", "42", Geometry(7, 9, *TEMPLATE_SIZE)),
 ]
@@ -55,10 +55,11 @@ def added_lines(original, now):
 
 
 def read_only_folder_launcher(folder):
-    """A command prefix under which `folder` cannot be written, not even by root: a read-only
-    bind mount in a mount namespace of the program's own. Without root, taking the write
-    permission away does the same."""
+    """A command prefix under which `folder` and the files in it cannot be written, not even by
+    root: a read-only bind mount in a mount namespace of the program's own. Without root, taking
+    the write permission away from both does the same."""
     if os.geteuid() != 0:
+        (folder / SETTINGS_FILE).chmod(0o444)
         folder.chmod(0o555)
         return []
     script = 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"'

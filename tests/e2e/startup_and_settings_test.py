@@ -45,15 +45,19 @@ class StartupAndSettingsTest(IndicatorTestCase):
                 self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
 
     def test_seconds_set_by_hand_is_carried_to_the_next_run(self):
-        self.write_settings("; set by hand\n[Options]\nSeconds=42\n")
-        for _ in range(2):
-            with self.start() as indicator:
-                indicator.wait_for("normal", DEFAULT_PLACE)
-                indicator.close_with("Return")
-            settings = self.settings()
-            self.assertEqual(settings["Options"]["Seconds"], "42")
-            self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
-        self.assertTrue((self.folder / SETTINGS_FILE).read_text().startswith("; set by hand\n"))
+        # As people write it: plain, with a note after it, in quotes.
+        for seconds in ("42", "42 ; my note", '"42"'):
+            with self.subTest(seconds=seconds):
+                self.write_settings(f"; set by hand\n[Options]\nSeconds={seconds}\n")
+                for _ in range(2):
+                    with self.start() as indicator:
+                        indicator.wait_for("normal", DEFAULT_PLACE)
+                        indicator.close_with("Return")
+                    settings = self.settings()
+                    self.assertEqual(settings["Options"]["Seconds"], "42")
+                    self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
+                self.assertTrue(
+                    (self.folder / SETTINGS_FILE).read_text().startswith("; set by hand\n"))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <csignal>
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,6 +105,28 @@ TEST(IniRead, FindsValuesInAHandWrittenFile) {
     for (const Case& c : cases) {
         EXPECT_EQ(Owned(document.Find(c.section, c.key)), c.value)
             << "[" << c.section << "] " << c.key;
+    }
+}
+
+// The profile functions drop one pair of matching quotes around a value, and no more.
+TEST(IniRead, DropsOnePairOfMatchingQuotes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"42\"", "42"},
+        {"'42'", "42"},
+        {"  \"2,3,10,20,110,150\"  ", "2,3,10,20,110,150"},
+        {"\" a b \"", " a b "},
+        {"\"a\"b\"", "a\"b"},
+        {"'\"42\"'", "\"42\""},
+        {"\"\"", ""},
+        {"\"", "\""},
+        {"\"42'", "\"42'"},
+        {"\"42", "\"42"},
+        {"\"42\" ; note", "\"42\" ; note"},
+        {"a \"b\" c", "a \"b\" c"},
+    };
+    for (const auto& [stored, read] : cases) {
+        const CIniDocument document("[S]\nk="s + stored + "\n");
+        EXPECT_EQ(Owned(document.Find("S", "k")), read) << stored;
     }
 }
 
@@ -323,6 +347,8 @@ TEST(IniWrite, RefusesWhatWouldNotReadBack) {
         {"Options", "Seconds", "600\0Evil"s},
         {"Options", "Seconds", " 600"},
         {"Options", "Seconds", "600\t"},
+        {"Options", "Seconds", "\"600\""}, // would read back without its quotes
+        {"Options", "Seconds", "'a b'"},
         {"Options", "Evil\nSeconds", "1"},
         {"Options", "Evil=1\0"s, "1"},
         {"Options", "a=b", "1"},
@@ -368,11 +394,6 @@ TEST(IniWrite, FailsWithoutTouchingAnything) {
              fs::permissions(folder / "Quorvel.ini", fs::perms::owner_read | fs::perms::group_read);
          },
          "Quorvel.ini"},
-        {"read-only folder",
-         [](const fs::path& folder) {
-             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-         },
-         "Quorvel.ini"},
         {"new file in a read-only folder",
          [](const fs::path& folder) {
              fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -402,6 +423,24 @@ TEST(IniWrite, FailsWithoutTouchingAnything) {
     }
 }
 
+// Runs `write` in a child process that may write at most `maxFileSize` bytes into any file, as
+// a disk with that much room would allow, and tells whether the write reported success.
+bool WritesWithFileSizeLimit(rlim_t maxFileSize, bool (*write)(const fs::path&),
+                             const fs::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{maxFileSize, maxFileSize};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(write(file) ? 0 : 1);
+    }
+    int status = 0;
+    if (child == -1 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        throw std::runtime_error("the writing process failed");
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
 // A disk that fills up while the new file is written leaves the old file in place. The child
 // process that writes gets a file size limit, which fails its writes as a full disk would.
 TEST(IniWrite, FullDiskLeavesTheOldFile) {
@@ -410,20 +449,192 @@ TEST(IniWrite, FullDiskLeavesTheOldFile) {
     const fs::path file = folder.Path() / "Quorvel.ini";
     WriteBytes(file, original);
 
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool written = WriteIniValue(file, "Options", "Seconds", std::string(4096, '9'));
-        _exit(written ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+    const bool written = WritesWithFileSizeLimit(
+        512,
+        [](const fs::path& path) {
+            return WriteIniValue(path, "Options", "Seconds", std::string(4096, '9'));
+        },
+        file);
+    EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(file), original);
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+}
+
+// The platform writes a settings file where it is, so a folder that takes no new file does not
+// keep a writable file from being updated. Read-only for everyone, the folder is read-only for
+// this process too, even as root.
+TEST(IniWrite, UpdatesAWritableFileInAReadOnlyFolder) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file,
+               "; by hand\r\n[Options]\r\nSeconds=600\r\n[Window]\r\nposition=0,1,2,3,4,5\r\n");
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "42"));
+    EXPECT_TRUE(WriteIniValue(file, "Window", "position", "2,3,100,200,300,400"));
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "7"));
+    EXPECT_EQ(
+        ReadBytes(file),
+        "; by hand\r\n[Options]\r\nSeconds=7\r\n[Window]\r\nposition=2,3,100,200,300,400\r\n");
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"});
+    // A new file still needs a folder that takes it.
+    EXPECT_FALSE(WriteIniValue(folder.Path() / "New.ini", "Options", "Seconds", "42"));
+}
+
+// A settings file with several names (hard links) stays one file under all of them.
+TEST(IniWrite, KeepsHardLinks) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    const fs::path link = folder.Path() / "shared.ini";
+    WriteBytes(file, "[Options]\nSeconds=600\n[Window]\nposition=0,1,2,3,4,5\n");
+    fs::create_hard_link(file, link);
+
+    const std::pair<const char*, std::string> steps[] = {
+        {"longer", "[Options]\nSeconds=123456789\n[Window]\nposition=0,1,2,3,4,5\n"},
+        {"shorter", "[Options]\nSeconds=1\n[Window]\nposition=0,1,2,3,4,5\n"},
+        {"same length", "[Options]\nSeconds=9\n[Window]\nposition=0,1,2,3,4,5\n"},
+    };
+    const char* values[] = {"123456789", "1", "9"};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_TRUE(WriteIniValue(link, "Options", "Seconds", values[i])) << steps[i].first;
+        EXPECT_TRUE(fs::equivalent(file, link)) << steps[i].first;
+        EXPECT_EQ(fs::hard_link_count(file), 2U) << steps[i].first;
+        EXPECT_EQ(ReadBytes(file), steps[i].second) << steps[i].first;
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"Quorvel.ini", "shared.ini"}));
+}
+
+// Rewritten in place, a file that the disk cannot hold grown is left as it was.
+TEST(IniWrite, FullDiskLeavesTheOldFileWhenWritingInPlace) {
+    const std::string original = "[Options]\nSeconds=600\n[Window]\nposition=0,1,2,3,4,5\n";
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, original);
+    fs::create_hard_link(file, folder.Path() / "link.ini");
+
+    const bool written = WritesWithFileSizeLimit(
+        512,
+        [](const fs::path& path) {
+            return WriteIniValue(path, "Options", "Seconds", std::string(4096, '9'));
+        },
+        file);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(fs::hard_link_count(file), 2U);
+
+    // Within the room the disk has, the write goes through.
+    EXPECT_TRUE(WritesWithFileSizeLimit(
+        512, [](const fs::path& path) { return WriteIniValue(path, "Options", "Seconds", "42"); },
+        file));
+    EXPECT_EQ(ReadBytes(file), Replaced(original, "600", "42"));
+    EXPECT_EQ(fs::hard_link_count(file), 2U);
+}
+
+// A small file system of its own, mounted over an empty folder while it lives.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const fs::path& folder, const char* size) : m_folder(folder) {
+        fs::create_directory(folder);
+        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                          ("size="s + size).c_str()) == 0;
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    ~SmallFileSystem() {
+        if (m_mounted) {
+            umount2(m_folder.c_str(), MNT_DETACH);
+        }
+    }
+    bool IsMounted() const { return m_mounted; }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+// Fills the file system that holds `file` to the last byte.
+void FillUp(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+}
+
+// On a full disk: a settings file the disk cannot hold a second copy of still takes a change in
+// place, as the platform's would, and where the file cannot grow at all it stays as it was.
+TEST(IniWrite, AFullDiskTakesTheChangeInPlaceOrLeavesTheOldFile) {
+    TemporaryFolder folder;
+    const fs::path disk = folder.Path() / "disk";
+    SmallFileSystem fileSystem(disk, "256k");
+    if (!fileSystem.IsMounted()) {
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    }
+    // Ten whole pages, so that growing by a byte takes a new one.
+    const std::string head = "[Options]\nSeconds=600\n[Padding]\n";
+    const std::string original = head + "p=" + std::string(40960 - head.size() - 3, 'p') + "\n";
+    const fs::path file = disk / "Quorvel.ini";
+    WriteBytes(file, original);
+    const fs::path filler = disk / "filler";
+    FillUp(filler);
+
+    EXPECT_FALSE(WriteIniValue(file, "Options", "Seconds", "4200"));
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(NamesIn(disk), (std::vector<std::string>{"Quorvel.ini", "filler"}));
+
+    // Room for the change, not for a second copy of the file.
+    fs::resize_file(filler, fs::file_size(filler) - 8192);
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "4200"));
+    EXPECT_EQ(ReadBytes(file), Replaced(original, "600", "4200"));
+    EXPECT_EQ(NamesIn(disk), (std::vector<std::string>{"Quorvel.ini", "filler"}));
+}
+
+// Settings files shared between users: where the folder takes no new file from us, or the file
+// belongs to someone else, we may still write the file itself, and so we do, keeping its owner.
+// The writer runs as a second user (nobody); setting up their files takes root.
+TEST(IniWrite, UpdatesFilesOfOtherUsersThatWeMayWrite) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to set up files of a second user";
+    }
+    constexpr uid_t nobody = 65534;
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        mode_t fileMode;
+    };
+    const Case cases[] = {
+        {"our file in a folder we cannot write", 0, nobody, 0644},
+        {"a file shared into our folder by its owner", nobody, 0, 0666},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder base;
+        fs::permissions(base.Path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const fs::path folder = base.Path() / "home";
+        fs::create_directory(folder);
+        const fs::path file = folder / "Quorvel.ini";
+        WriteBytes(file, "[Options]\nSeconds=600\n");
+        ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const bool asNobody =
+                setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
+            _exit(asNobody && WriteIniValue(file, "Options", "Seconds", "42") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        EXPECT_EQ(ReadBytes(file), "[Options]\nSeconds=42\n") << c.what;
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.fileOwner) << c.what;
+        EXPECT_EQ(info.st_mode & 07777, c.fileMode) << c.what;
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Quorvel.ini"}) << c.what;
+    }
 }
 
 TEST(IniWrite, KeepsTheFilesPermissions) {
@@ -460,34 +671,54 @@ TEST(IniWrite, ReplacesTheFileBehindASymbolicLink) {
 
 // ---- Numbers ------------------------------------------------------------------------------------
 
-TEST(ProfileInt, ConvertsOnlyWholeNumbersInRange) {
+// As the platform reads numbers; each case was checked with its own profile functions.
+TEST(ProfileInt, ReadsNumbersAsThePlatformDoes) {
     constexpr int fallback = 600;
-    const std::pair<const char*, int> cases[] = {
+    const std::pair<std::string, int> cases[] = {
         {"42", 42},
-        {" -7 ", -7},
-        {"+3", 3},
-        {"0", 0},
-        {"-0", 0},
-        {"007", 7},
-        {"\t12\r", 12},
-        {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},
-        {"2147483648", fallback},
-        {"-2147483649", fallback},
-        {"99999999999999999999999", fallback},
-        {"12abc", fallback},
-        {"1 2", fallback},
+        {"42 ; my note", 42},
+        {"12abc", 12},
+        {"-7", -7},
+        {"+7", 7},
+        {"\t 12", 12},
+        {"\x01\x02 42", 42}, // control characters count as blanks
+        {"007", 7},          // decimal, not octal
+        {"0x1F", 31},
+        {"0xaB", 171},
+        {"0o17", 15},
+        {"0b101", 5},
+        {"-0x10", -16},
+        {"0X1F", 0}, // prefixes are lower case only
+        {"0x", 0},
+        {"0xZ", 0},
+        {"0b2", 0},
+        {"00x10", 0},
+        {"1e3", 1},
+        {"3.5", 3},
+        {"abc", 0},
+        {" ", 0},
+        {"-", 0},
+        {"- 7", 0},
+        {"+-3", 0},
+        {"\"42", 0},
+        {"\xEF\xBC\x94\xEF\xBC\x92", 0}, // "42" in full-width digits
         {"", fallback},
-        {"   ", fallback},
-        {"-", fallback},
-        {"+-3", fallback},
-        {"--3", fallback},
-        {"0x10", fallback},
-        {"1e3", fallback},
-        {"3.5", fallback},
+        // Beyond 32 bits, the low 32 bits.
+        {"2147483647", 2147483647},
+        {"2147483648", -2147483647 - 1},
+        {"4294967295", -1},
+        {"99999999999", 1215752191},
+        {"-2147483649", 2147483647},
+        {"18446744073709551616", 0},
+        {"0x1ffffffff", -1},
+        // Only the first 29 characters count.
+        {"00000000000000000000000000042", 42},
+        {"000000000000000000000000000042", 4},
+        {"0b" + std::string(30, '1'), (1 << 27) - 1},
+        {std::string(100'000, '9'), -1610612737}, // 29 nines
     };
     for (const auto& [text, number] : cases) {
-        EXPECT_EQ(ParseProfileInt(text, fallback), number) << '"' << text << '"';
+        EXPECT_EQ(ParseProfileInt(text, fallback), number) << '"' << text.substr(0, 40) << '"';
     }
 }
 

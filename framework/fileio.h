@@ -1,0 +1,39 @@
+// Whole-file reads and rewrites of small files that people edit, link and share by hand. A
+// rewrite replaces the file atomically where the folder allows it, and otherwise writes it in
+// place, so a file that can be written is always updated; when a rewrite fails, the old file
+// is left whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+
+enum class FileState { missing, loaded, unusable };
+
+struct LoadedFile {
+    FileState state = FileState::unusable;
+    std::string bytes;
+    struct stat info {};
+};
+
+// Reads the whole file, or tells why it cannot be used. Only regular files are read (a FIFO or
+// device could block or never end), and never more than `sizeLimit` bytes, even while the
+// file grows under us.
+LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit);
+
+// The file a path finally names, so that a link to a file stays a link and the file behind it
+// is the one rewritten. A missing file is named as it is (a write creates it there); a chain of
+// links longer than the system's own limit is given up.
+std::optional<std::string> FollowLinks(std::string path);
+
+// Read-only as the platform's read-only attribute is: a file or folder that grants writing to
+// nobody is not written, not even by a process whose privileges would let it.
+bool IsWritable(const std::string& path, const struct stat& info);
+
+// Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
+// its owner, permissions and hard links. Returns false when it cannot; the old file, or the
+// absence of one, then stays as it was.
+bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes);
