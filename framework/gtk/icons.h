@@ -6,8 +6,12 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <gdk/gdk.h>
+
+// An icon of the resources holds its picture; a cursor (HCURSOR is an HICON) its toolkit cursor.
 struct HICON__ {
     GdkPixbuf* picture;
+    GdkCursor* cursor = nullptr;
 };
 
 namespace icons {
