@@ -21,3 +21,8 @@ inline constexpr UINT_PTR SE_ERR_LAST = 32;
 // started and not waited for; the owner window and directory are unused.
 HINSTANCE ShellExecute(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters,
                        LPCTSTR directory, INT showCommand);
+
+// The shell's convention: a result above 32, compared as an unsigned number, means success.
+inline bool ShellSucceeded(HINSTANCE result) {
+    return reinterpret_cast<UINT_PTR>(result) > SE_ERR_LAST;
+}
