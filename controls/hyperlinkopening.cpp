@@ -58,8 +58,7 @@ CString CLinkLabel::OpenErrorText(int errorCode) {
     return text;
 }
 
-BOOL CLinkLabel::AssembleFallbackCommand(LPCTSTR target,
-                                         char (&commandLine)[fallbackCommandSize]) {
+BOOL CLinkLabel::AssembleFallbackCommand(LPCTSTR target, char (&commandLine)[fallbackCommandSize]) {
     // The class of ".htm" pages, then that class's open command, read into the same buffer.
     if (ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", commandLine) != ERROR_SUCCESS) {
         return FALSE;
@@ -86,8 +85,9 @@ BOOL CLinkLabel::PutTargetInCommand(char (&command)[fallbackCommandSize], LPCTST
     if (placeholder == nullptr) {
         placeholder = std::strstr(command, "%1");
     }
-    const std::size_t kept =
-        placeholder != nullptr ? static_cast<std::size_t>(placeholder - command) : std::strlen(command);
+    const std::size_t kept = placeholder != nullptr
+                                 ? static_cast<std::size_t>(placeholder - command)
+                                 : std::strlen(command);
     const std::size_t targetLength = std::strlen(target);
     // The kept command, a space, the target and the terminating zero.
     if (targetLength > sizeof command - kept - 2) {

@@ -14,8 +14,8 @@ REFCLSID CLevelmeter::GetControlClsid() {
     return levelmeterClsid;
 }
 
-BOOL CLevelmeter::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rect,
-                         CWnd* parent, UINT id, CCreateContext*) {
+BOOL CLevelmeter::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                         UINT id, CCreateContext*) {
     if (!ASSERT(parent != nullptr) || m_hWnd != nullptr) {
         return FALSE;
     }

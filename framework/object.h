@@ -50,14 +50,19 @@ public:                                                                         
 
 // In one source file: the record's definition.
 #define IMPLEMENT_RUNTIMECLASS(className, baseClassName, creation)                                 \
-    const CRuntimeClass className::class##className{#className, sizeof(className),                 \
-                                                    schemaNotSerializable, creation,               \
-                                                    RUNTIME_CLASS(baseClassName)};                 \
-    const CRuntimeClass* className::GetRuntimeClass() const { return RUNTIME_CLASS(className); }
+    const CRuntimeClass className::class##className {                                              \
+#className, sizeof(className), schemaNotSerializable, creation,                            \
+            RUNTIME_CLASS(baseClassName)                                                           \
+    };                                                                                             \
+    const CRuntimeClass* className::GetRuntimeClass() const {                                      \
+        return RUNTIME_CLASS(className);                                                           \
+    }
 
 #define IMPLEMENT_DYNAMIC(className, baseClassName)                                                \
     IMPLEMENT_RUNTIMECLASS(className, baseClassName, nullptr)
 
 #define IMPLEMENT_DYNCREATE(className, baseClassName)                                              \
-    CObject* className::CreateObject() { return new className; }                                   \
+    CObject* className::CreateObject() {                                                           \
+        return new className;                                                                      \
+    }                                                                                              \
     IMPLEMENT_RUNTIMECLASS(className, baseClassName, className::CreateObject)

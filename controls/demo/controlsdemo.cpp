@@ -35,9 +35,7 @@ public:
     explicit DemoDialog(CString target) : CDialog(demoDialogId), m_target(std::move(target)) {}
 
 protected:
-    void DoDataExchange(CDataExchange* exchange) override {
-        DDX_Control(exchange, linkId, m_link);
-    }
+    void DoDataExchange(CDataExchange* exchange) override { DDX_Control(exchange, linkId, m_link); }
 
     BOOL OnInitDialog() override {
         m_link.SetLinkTarget(m_target);

@@ -29,8 +29,8 @@ gboolean ControlEvents::OnEnter(GtkWidget* widget, GdkEventCrossing*, gpointer d
         return FALSE;
     }
     cursors::BeginSetCursor(widget);
-    const bool set =
-        window->owner != nullptr && window->owner->OnSetCursor(window->owner, HTCLIENT, WM_MOUSEMOVE);
+    const bool set = window->owner != nullptr &&
+                     window->owner->OnSetCursor(window->owner, HTCLIENT, WM_MOUSEMOVE);
     cursors::EndSetCursor(set);
     return FALSE;
 }

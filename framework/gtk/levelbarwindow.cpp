@@ -9,7 +9,7 @@ namespace {
 
 GtkLevelBar* LevelBarOf(HWND window) {
     return IsWindow(window) && GTK_IS_LEVEL_BAR(window->widget) ? GTK_LEVEL_BAR(window->widget)
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "framework/messagebox.h"
 
 #include "framework/trace.h"
-#include "framework/window.h"
 #include "framework/winapp.h"
+#include "framework/window.h"
 
 #include <gtk/gtk.h>
 
@@ -49,9 +49,8 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
         return 0;
     }
     const IconKind icon = IconOf(type);
-    GtkWidget* box =
-        gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icon.type, GTK_BUTTONS_OK, "%s",
-                               text != nullptr ? text : "");
+    GtkWidget* box = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icon.type,
+                                            GTK_BUTTONS_OK, "%s", text != nullptr ? text : "");
     const CWinApp* app = AfxGetApp();
     gtk_window_set_title(GTK_WINDOW(box),
                          app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "");

@@ -26,10 +26,10 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
 // The desktop id of the default handler for files with the extension (".htm").
 std::optional<std::string> ExtensionClass(const std::string& extension) {
     const std::string name = "file" + extension;
-    gboolean uncertain = FALSE;
-    gchar* type = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
+    // From the name alone the guess is never certain; an unknown extension gives the unknown type.
+    gchar* type = g_content_type_guess(name.c_str(), nullptr, 0, nullptr);
     std::optional<std::string> id;
-    if (!uncertain) {
+    if (!g_content_type_is_unknown(type)) {
         if (GAppInfo* handler = g_app_info_get_default_for_type(type, FALSE)) {
             if (const char* handlerId = g_app_info_get_id(handler)) {
                 id = handlerId;

@@ -18,9 +18,8 @@ constexpr DWORD SS_LEFTNOWORDWRAP = 0x0000000C;
 
 bool IsTextControl(HWND window) {
     const DWORD type = window->style & SS_TYPEMASK;
-    return window->parent != nullptr &&
-           (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
-            type == SS_LEFTNOWORDWRAP);
+    return window->parent != nullptr && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
+                                         type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP);
 }
 
 void SetColor(cairo_t* context, COLORREF color) {

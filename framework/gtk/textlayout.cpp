@@ -18,13 +18,14 @@ PangoFontDescription* DescriptionOf(const LOGFONT& logFont) {
     // Negative heights give the characters' height, positive ones the cell's; the cell's
     // extra leading is small enough to take both as the em size.
     const int pixels = logFont.lfHeight != 0 ? std::abs(logFont.lfHeight) : defaultPixelHeight;
-    pango_font_description_set_absolute_size(description, static_cast<double>(pixels) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description,
+                                             static_cast<double>(pixels) * PANGO_SCALE);
     if (logFont.lfWeight != 0) {
         pango_font_description_set_weight(
             description, static_cast<PangoWeight>(std::clamp<LONG>(logFont.lfWeight, 100, 1000)));
     }
-    pango_font_description_set_style(description,
-                                     logFont.lfItalic != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(description, logFont.lfItalic != 0 ? PANGO_STYLE_ITALIC
+                                                                        : PANGO_STYLE_NORMAL);
     return description;
 }
 
