@@ -61,6 +61,8 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
         gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(box), image);
         gtk_widget_show(image);
         G_GNUC_END_IGNORE_DEPRECATIONS
+        // Setting the image made the box's kind "other".
+        g_object_set(box, "message-type", icon.type, nullptr);
     }
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);

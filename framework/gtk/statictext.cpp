@@ -10,6 +10,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <utility>
+
 namespace statictext {
 namespace {
 
@@ -64,6 +66,17 @@ bool Paint(HWND window) {
     SetColor(context, dc.GetTextColor());
     cairo_move_to(context, x, y);
     pango_cairo_show_layout(context, layout);
+    LOGFONT font{};
+    GetLogFont(dc.GetCurrentFont(), &font);
+    const textlayout::LineRects lines = textlayout::Lines(layout);
+    for (const auto& [wanted, line] : {std::pair{font.lfUnderline != 0, lines.underline},
+                                       std::pair{font.lfStrikeOut != 0, lines.strikeOut}}) {
+        if (wanted) {
+            cairo_rectangle(context, x + line.left, y + line.top, line.right - line.left,
+                            line.bottom - line.top);
+            cairo_fill(context);
+        }
+    }
     cairo_restore(context);
     g_object_unref(layout);
     return true;

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace textlayout {
@@ -47,16 +48,6 @@ PangoLayout* Create(GtkWidget* widget, HFONT font, const char* text) {
     PangoFontDescription* description = DescriptionOf(logFont);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
-
-    PangoAttrList* attributes = pango_attr_list_new();
-    if (logFont.lfUnderline != 0) {
-        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    }
-    if (logFont.lfStrikeOut != 0) {
-        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-    }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
     pango_layout_set_text(layout, text != nullptr ? text : "", -1);
     return layout;
 }
@@ -66,6 +57,27 @@ SIZE Extent(PangoLayout* layout) {
     int height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     return SIZE{width, height};
+}
+
+LineRects Lines(PangoLayout* layout) {
+    const SIZE extent = Extent(layout);
+    PangoFontMetrics* metrics = pango_context_get_metrics(
+        pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
+    const double baseline = pango_layout_get_baseline(layout);
+    // Positions count upward from the baseline to the line's top edge.
+    const auto line = [&](int position, int thickness) {
+        const LONG top = static_cast<LONG>(std::lround((baseline - position) / PANGO_SCALE));
+        const LONG height = std::max(1L, std::lround(static_cast<double>(thickness) / PANGO_SCALE));
+        return RECT{0, top, extent.cx, top + height};
+    };
+    const LineRects lines{
+        line(pango_font_metrics_get_underline_position(metrics),
+             pango_font_metrics_get_underline_thickness(metrics)),
+        line(pango_font_metrics_get_strikethrough_position(metrics),
+             pango_font_metrics_get_strikethrough_thickness(metrics)),
+    };
+    pango_font_metrics_unref(metrics);
+    return lines;
 }
 
 } // namespace textlayout
