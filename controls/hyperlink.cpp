@@ -6,6 +6,10 @@
 #include "framework/windowattributes.h"
 
 CLinkLabel::~CLinkLabel() {
+    // The window outlives this part of the object for a moment: it must not keep the font.
+    if (IsWindow(m_hWnd)) {
+        SetWindowFont(m_hWnd, nullptr, FALSE);
+    }
     m_fontLink.DeleteObject();
     ReleaseOwnHandCursor();
 }

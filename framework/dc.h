@@ -36,7 +36,7 @@ public:
     // OPAQUE.
     int SetBkMode(int mode);
     int GetBkMode() const { return m_nBkMode; }
-    COLORREF SetBkColor(COLORREF color);
+    // What an opaque background is filled with.
     COLORREF GetBkColor() const { return m_crBk; }
     // Returns the font selected before; nullptr selects the default font.
     HFONT SelectObject(HFONT font);

@@ -13,10 +13,6 @@ public:
     BOOL AddTool(CWnd* window, LPCTSTR text, const RECT* area, UINT_PTR id);
     // Replaces the text of the tool `id` of `window`; does nothing for an unknown tool.
     void UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id);
-    // The text shown over `window`, empty when it has none.
-    CString GetToolText(CWnd* window) const;
-
-    BOOL IsCreated() const { return m_pParent != nullptr ? TRUE : FALSE; }
 
 private:
     CWnd* m_pParent = nullptr;

@@ -27,12 +27,6 @@ int CDC::SetBkMode(int mode) {
     return previous;
 }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-    const COLORREF previous = m_crBk;
-    m_crBk = color;
-    return previous;
-}
-
 HFONT CDC::SelectObject(HFONT font) {
     const HFONT previous = m_hFont;
     m_hFont = font != nullptr ? font : GetDefaultGuiFont();

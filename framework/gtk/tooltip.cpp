@@ -27,13 +27,3 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id) {
     }
     gtk_widget_set_tooltip_text(m_hToolWnd->widget, text);
 }
-
-CString CToolTipCtrl::GetToolText(CWnd* window) const {
-    if (window == nullptr || window->m_hWnd != m_hToolWnd || !IsWindow(m_hToolWnd)) {
-        return CString();
-    }
-    gchar* text = gtk_widget_get_tooltip_text(m_hToolWnd->widget);
-    CString result(text);
-    g_free(text);
-    return result;
-}

@@ -2,6 +2,7 @@
 // command line, the error text and the shell's result convention.
 #include "controls/hyperlink.h"
 #include "framework/object.h"
+#include "framework/syscolors.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,14 @@ TEST(LinkLabel, SettersBeforeAttachingOnlyStore) {
     link.MarkVisited(FALSE);
     EXPECT_FALSE(link.IsVisited());
     EXPECT_EQ(link.GetSafeHwnd(), nullptr);
+}
+
+TEST(LinkLabel, AHoverColourOfMinusOneTakesTheDesktopsHighlightColour) {
+    CLinkLabel link;
+    link.SetLinkColors(RGB(1, 2, 3), RGB(4, 5, 6), CLinkLabel::systemHighlight);
+    EXPECT_EQ(link.GetHoverColor(), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(link.GetHoverColor(), 0xFFFFFFFFU);
+    EXPECT_EQ(link.GetLinkColor(), RGB(1, 2, 3));
 }
 
 TEST(LinkLabel, AnswersWithTheRunTimeClassOfAStaticControl) {

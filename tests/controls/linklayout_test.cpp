@@ -3,20 +3,11 @@
 #include "controls/linklayout.h"
 #include "framework/resources.h"
 #include "framework/staticcontrol.h"
+#include "tests/desktop/rects.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-static std::ostream& operator<<(std::ostream& out, const RECT& r) {
-    return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
 namespace {
-
-bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 TEST(LinkFitting, AlignmentBitsDecideWhichEdgesMove) {
     struct Case {
@@ -84,7 +75,8 @@ TEST(LinkFitting, AlignmentBitsDecideWhichEdgesMove) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const RECT fitted = FitRectToText(each.window, each.text, each.style);
-        EXPECT_TRUE(Same(fitted, each.fitted)) << fitted << " instead of " << each.fitted;
+        EXPECT_TRUE(rects::Same(fitted, each.fitted))
+            << rects::Describe(fitted) << " instead of " << rects::Describe(each.fitted);
     }
 }
 
