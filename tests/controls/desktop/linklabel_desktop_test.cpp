@@ -31,6 +31,7 @@ using namespace controltemplates;
 class ObservedLink : public CLinkLabel {
 public:
     BOOL IsHovering() const { return m_bHover; }
+    void Tick(UINT_PTR id) { OnTimer(id); }
 };
 
 class LinksDialog : public ScriptedDialog {
@@ -245,6 +246,24 @@ TEST(LinkLabelOnTheDesktop, ThePointerOnTheRightOrBottomEdgeIsNotOverTheLink) {
             MovePointer(step.pointer);
             EXPECT_TRUE(mainloop::RunUntil([&] { return link.IsHovering() == step.over; }));
         }
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(LinkLabelOnTheDesktop, ATimerTickOfAnyIdTakesTheHoverFlagFromThePointer) {
+    LinksDialog dialog;
+    dialog.RunScript([&] {
+        ObservedLink& link = dialog.m_textLink;
+        // Only the ticks sent here reach it.
+        link.KillTimer(1);
+        RECT r{};
+        link.GetWindowRect(&r);
+        MovePointer(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        link.Tick(12345);
+        EXPECT_TRUE(link.IsHovering());
+        MovePointer(POINT{r.right + 5, r.bottom + 5});
+        link.Tick(0);
+        EXPECT_FALSE(link.IsHovering());
         dialog.EndDialog(IDOK);
     });
 }
