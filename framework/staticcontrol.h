@@ -3,4 +3,15 @@
 
 #include "framework/window.h"
 
-class CStatic : public CWnd {};
+// Styles of static controls; SS_CENTERIMAGE and the frames are with the templates.
+inline constexpr DWORD SS_LEFT = 0x00000000;
+inline constexpr DWORD SS_CENTER = 0x00000001;
+inline constexpr DWORD SS_RIGHT = 0x00000002;
+inline constexpr DWORD SS_NOTIFY = 0x00000100;
+
+// Notifications of static controls.
+inline constexpr UINT STN_CLICKED = 0;
+
+class CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+};

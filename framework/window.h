@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/cstring.h"
+#include "framework/object.h"
 #include "framework/wintypes.h"
 
 #include <atomic>
@@ -18,6 +19,9 @@ using HWND = HWND__*;
 struct HICON__;
 using HICON = HICON__*;
 using HCURSOR = HICON;
+// A brush of the layer (GetStockObject).
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
 
 // Show states and show commands.
 inline constexpr UINT SW_HIDE = 0;
@@ -57,8 +61,11 @@ inline constexpr BOOL ICON_BIG = 1;
 BOOL IsWindow(HWND window);
 
 class CDataExchange;
+class CDC;
 
-class CWnd {
+class CWnd : public CObject {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;
@@ -122,8 +129,21 @@ protected:
     // The close command; destroys the window.
     virtual void OnClose();
 
+    // Runs once the object is attached to its window, before any event reaches it.
+    virtual void PreSubclassWindow() {}
+    // A control's own notification (STN_CLICKED...), handed back to the control itself before
+    // its parent; TRUE when handled.
+    virtual BOOL OnReflectedCommand(UINT notifyCode);
+    // Before a control draws its text: sets the colours, background mode and font in `dc`, and
+    // returns the background brush; nullptr leaves the layer's defaults.
+    virtual HBRUSH CtlColor(CDC* dc, UINT controlType);
+    // The pointer entered `window` (this one or a child): TRUE when a cursor was set with
+    // SetCursor, FALSE for the window's default cursor.
+    virtual BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+
 private:
     friend class WindowEvents;
+    friend class ControlEvents;
 
     // The window's serial number, readable from any thread for Invalidate; 0 when detached.
     std::atomic<std::uint64_t> m_windowSerial{0};

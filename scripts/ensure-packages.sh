@@ -4,9 +4,11 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
-run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick)
+# The MIME database tells the type of a file by its name (the default browser is the handler of
+# ".htm" pages); a font to draw text in.
+run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
-               x11-utils imagemagick clang
+               x11-utils imagemagick clang shared-mime-info fonts-dejavu-core
                # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.
                wine wine64 g++-mingw-w64-x86-64-posix)
 

@@ -1,5 +1,6 @@
 #include "framework/gtk/dialogbuilder.h"
 
+#include "framework/gtk/controlevents.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/trace.h"
@@ -99,6 +100,7 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
     control->text = item.text != nullptr ? item.text : "";
     dialogWindow->children.push_back(control);
     WindowEvents::Connect(control);
+    ControlEvents::Connect(control);
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "framework/window.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
 
+// An icon of the resources holds its picture; a cursor (HCURSOR is an HICON) its toolkit cursor.
 struct HICON__ {
     GdkPixbuf* picture;
+    GdkCursor* cursor = nullptr;
 };
 
 namespace icons {

@@ -56,6 +56,7 @@ BOOL CWnd::SubclassWindow(HWND window) {
     window->owner = this;
     m_hWnd = window;
     m_windowSerial = window->serial;
+    PreSubclassWindow();
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/dialog.h"
 #include "framework/gtk/placementtracking.h"
+#include "framework/gtk/statictext.h"
 #include "framework/resources.h"
 
 namespace {
@@ -166,6 +167,9 @@ void WindowEvents::Key(HWND window, guint keyval) {
 }
 
 void PaintWindowDefault(HWND window) {
+    if (statictext::Paint(window)) {
+        return;
+    }
     cairo_t* context = window->paintContext;
     if (window->parent == nullptr || (window->style & SS_TYPEMASK) != SS_BLACKFRAME) {
         return;

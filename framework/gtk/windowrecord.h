@@ -2,6 +2,7 @@
 // GUI thread only.
 #pragma once
 
+#include "framework/font.h"
 #include "framework/window.h"
 
 #include <gtk/gtk.h>
@@ -24,6 +25,8 @@ struct HWND__ {
     int id = 0;
     DWORD style = 0;
     CString text;
+    // The font set for the window's text, or nullptr for the default one; not owned.
+    HFONT font = nullptr;
     std::map<UINT_PTR, guint> timers;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
