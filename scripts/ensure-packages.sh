@@ -5,7 +5,12 @@ set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
 run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick)
+# dnsmasq-base: a real DNS server for the resolver tests; unshare (util-linux) gives them a
+# resolver configuration of their own; at-spi2-core, dbus and libatspi read what screen readers
+# read; gifsicle (gifview) is the benchmark's peer.
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
+               dnsmasq-base util-linux at-spi2-core dbus-daemon dbus-bin libatspi2.0-dev
+               desktop-file-utils gifsicle
                x11-utils imagemagick)
 
 wanted=("${build_packages[@]}")
