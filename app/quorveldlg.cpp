@@ -94,9 +94,7 @@ void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
 }
 
 void CLockStatusDlg::DescribeFace() {
-    const char* words = WordsOf(m_indicator.Face());
-    m_picture.SetAccessibleName(words);
-    TRACE("%s\n", words);
+    m_picture.SetAccessibleName(WordsOf(m_indicator.Face()));
 }
 
 BOOL CLockStatusDlg::OnNeedToolTipText(CString& text) {

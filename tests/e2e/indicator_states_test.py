@@ -35,6 +35,8 @@ FACE_DEADLINE = PROBE_INTERVAL + 20.0
 class IndicatorStatesTest(IndicatorTestCase):
 
     def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("the test resolver needs root: a mount namespace and port 53")
         super().setUp()
         self.resolver = self.enterContext(TestResolver(lookup_timeout=60))
         self.bus = self.enterContext(AccessibilityBus(DESKTOP_ENV))
