@@ -20,7 +20,7 @@ BOOL CLockStatusApp::InitInstance() {
 
     char modulePath[PATH_MAX + 1] = "";
     GetModuleFileName(nullptr, modulePath, sizeof modulePath);
-    const CString settingsPath = SettingsPathBeside(modulePath);
+    const CString settingsPath = SettingsPathOf(modulePath);
     TRACE("%s\n", settingsPath.GetString());
 
     std::free(const_cast<char*>(m_pszProfileName));

@@ -1,6 +1,8 @@
 #include "app/quorveldlg.h"
 
 #include "app/placementrecord.h"
+#include "app/reachability.h"
+#include "app/referencehost.h"
 #include "app/settings.h"
 #include "framework/paintdc.h"
 #include "framework/systemmetrics.h"
@@ -9,12 +11,32 @@
 #include "res/resource.h"
 
 namespace {
+
 constexpr const char* windowTitle = "Hestrak";
+
+// PICTURE SEAM: stands for the picture control until it is in; every load fails, so the window
+// shows the bare control while the indicator's state, its words and its timers all work.
+class NoPictureYet final : public IndicatorPicture {
+public:
+    BOOL Load(LPCTSTR) override { return FALSE; }
+    BOOL Draw() override { return FALSE; }
+};
+
 } // namespace
 
 CLockStatusDlg::CLockStatusDlg(CWnd* parent)
     : CDialog(IDD_QUORVEL_DIALOG, parent), m_nSeconds(settings::defaultSeconds) {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+void CLockStatusDlg::DoDataExchange(CDataExchange* exchange) {
+    CDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_PICTURE, m_picture);
+}
+
+IndicatorPicture& CLockStatusDlg::Picture() {
+    static NoPictureYet noPicture;
+    return noPicture;
 }
 
 BOOL CLockStatusDlg::OnInitDialog() {
@@ -25,7 +47,67 @@ BOOL CLockStatusDlg::OnInitDialog() {
     SetTitle();
     RestoreWindowPlacement(m_hWnd, settings::positionKey);
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    m_indicator.ShowInitialPicture(Picture(), CHighTime::Now());
+    DescribeFace();
+    EnableToolTips(TRUE);
+    StartTimers();
     return TRUE;
+}
+
+void CLockStatusDlg::StartTimers() {
+    m_bTimersRunning = TRUE;
+    m_indicator.StartTimers(CHighTime::Now());
+    SetTimer(pictureTimer, pictureTimerInterval);
+    SetTimer(probeTimer, probeTimerInterval);
+}
+
+void CLockStatusDlg::StopTimers() {
+    KillTimer(pictureTimer);
+    KillTimer(probeTimer);
+    m_bTimersRunning = FALSE;
+}
+
+void CLockStatusDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case pictureTimer:
+        if (m_indicator.Tick(Picture(), CHighTime::Now())) {
+            DescribeFace();
+        }
+        break;
+    case probeTimer:
+        ProbeReferenceHost();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLockStatusDlg::ProbeReferenceHost() {
+    m_lookup.Start(GetMessageTarget(), WM_PROBE_RESULT);
+}
+
+void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_PROBE_RESULT) {
+        m_lookup.Finished();
+        m_indicator.ApplyProbeResult(wParam != 0);
+    }
+}
+
+void CLockStatusDlg::DescribeFace() {
+    m_picture.SetAccessibleName(WordsOf(m_indicator.Face()));
+}
+
+BOOL CLockStatusDlg::OnNeedToolTipText(CString& text) {
+    text = DescriptionOf(m_indicator.Face(), m_indicator.FaceShownFor(CHighTime::Now()));
+    return TRUE;
+}
+
+bool CLockStatusDlg::IsReferenceHostReachable() {
+    return ReverseLookupSucceeds(ReferenceHostAddress());
+}
+
+bool CLockStatusDlg::IsRasConnected() {
+    return IsOnePointToPointLinkUp();
 }
 
 int CLockStatusDlg::ReadOptions() {

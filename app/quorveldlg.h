@@ -1,8 +1,11 @@
-// The status window: a small top-most window that carries the "Seconds" option and its own
-// placement from run to run.
+// The status window: a small top-most window whose picture tells whether the reference host
+// resolves, and that carries the "Seconds" option and its own placement from run to run.
 #pragma once
 
+#include "app/backgroundlookup.h"
+#include "app/indicatorstate.h"
 #include "framework/dialog.h"
+#include "framework/staticcontrol.h"
 
 class CLockStatusDlg : public CDialog {
 public:
@@ -13,14 +16,34 @@ public:
     void WriteOptions();
     void SetTitle();
 
+    // Timer 1 every 200 ms, timer 2 every 10 s.
+    void StartTimers();
+    void StopTimers();
+
     // Writes the placement of `window` under `key` in the "Window" section; a normal window
     // stores `defaultShowCommand` as its show state.
     void SaveWindowPlacement(HWND window, LPCTSTR key, UINT defaultShowCommand);
     // Applies the placement stored under `key`, keeping the window's current size.
     void RestoreWindowPlacement(HWND window, LPCTSTR key);
 
+    // A reverse lookup of the reference host's address gives a name. Blocks; any thread.
+    static bool IsReferenceHostReachable();
+    // Exactly one dial-up (point-to-point) link is up. Nothing calls it.
+    static bool IsRasConnected();
+
+    // The timer IDs and the message that brings a lookup's result.
+    static constexpr UINT_PTR pictureTimer = 1;
+    static constexpr UINT_PTR probeTimer = 2;
+    static constexpr UINT pictureTimerInterval = 200;
+    static constexpr UINT probeTimerInterval = 10'000;
+    static constexpr UINT WM_PROBE_RESULT = WM_APP + 1;
+
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnPostedMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNeedToolTipText(CString& text) override;
     void OnPaint() override;
     HCURSOR OnQueryDragIcon() override;
     // Swallowed: a double click on the title bar neither maximises nor restores.
@@ -28,6 +51,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Timer 2's step: starts a lookup on a helper thread unless one still runs; its result
+    // comes back as WM_PROBE_RESULT.
+    void ProbeReferenceHost();
+    // Tells the picture's accessible name which face shows.
+    void DescribeFace();
+    IndicatorPicture& Picture();
+
     HICON m_hIcon = nullptr;
+    IndicatorState m_indicator;
     int m_nSeconds;
+    BOOL m_bTimersRunning = FALSE;
+    BackgroundLookup m_lookup{&CLockStatusDlg::IsReferenceHostReachable};
+
+    // The indicator's picture, control 1027.
+    // PICTURE SEAM: once the picture control is in, this member becomes `CPictureEx m_picture;`
+    // and Picture() in quorveldlg.cpp returns an IndicatorPictureOf<CPictureEx> over it.
+    CStatic m_picture;
 };

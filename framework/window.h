@@ -2,7 +2,7 @@
 //
 // Windows are made by the layer (a dialog and the controls of its template); a CWnd object is
 // attached to one and receives its events through the virtual On... handlers, always on the GUI
-// thread. Only Invalidate may be called from another thread.
+// thread. Only Invalidate, PostMessage and a CMessageTarget may be used from another thread.
 #pragma once
 
 #include "framework/cstring.h"
@@ -51,6 +51,9 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 // Non-client hit-test codes.
 inline constexpr UINT HTCAPTION = 2;
 
+// The first message number free for the application's own posted messages.
+inline constexpr UINT WM_APP = 0x8000;
+
 // Dialog results and icon sizes.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -62,6 +65,23 @@ BOOL IsWindow(HWND window);
 
 class CDataExchange;
 class CDC;
+
+// Where a window's posted messages go: a small value that any thread may keep and post through,
+// also after the window and its object are gone; what is posted then is dropped.
+class CMessageTarget {
+public:
+    CMessageTarget() = default;
+
+    // Queues the message for the window's OnPostedMessage on the GUI thread. FALSE when the
+    // target names no window; a window that is gone by the time the message comes never sees it.
+    BOOL Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+private:
+    friend class CWnd;
+    explicit CMessageTarget(std::uint64_t windowSerial) : m_windowSerial(windowSerial) {}
+
+    std::uint64_t m_windowSerial = 0;
+};
 
 class CWnd : public CObject {
     DECLARE_DYNAMIC(CWnd)
@@ -109,6 +129,16 @@ public:
     // does nothing.
     void Invalidate(BOOL erase = TRUE);
 
+    // Queues a message for OnPostedMessage on the GUI thread. Safe from any thread while this
+    // object lives; a thread that may outlive it keeps GetMessageTarget() instead.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    CMessageTarget GetMessageTarget() const { return CMessageTarget(m_windowSerial.load()); }
+
+    // The name that screen readers and other assistive technologies say for the window.
+    void SetAccessibleName(LPCTSTR name);
+    // Shows a tooltip over the window whose text OnNeedToolTipText gives each time it opens.
+    void EnableToolTips(BOOL enable = TRUE);
+
     // Moves data between the window and its members through DoDataExchange.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -128,6 +158,10 @@ protected:
     virtual HCURSOR OnQueryDragIcon();
     // The close command; destroys the window.
     virtual void OnClose();
+    // A message posted to the window; the default ignores it.
+    virtual void OnPostedMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The text of the tooltip about to open; FALSE (the default) shows none.
+    virtual BOOL OnNeedToolTipText(CString& text);
 
     // Runs once the object is attached to its window, before any event reaches it.
     virtual void PreSubclassWindow() {}
@@ -145,7 +179,8 @@ private:
     friend class WindowEvents;
     friend class ControlEvents;
 
-    // The window's serial number, readable from any thread for Invalidate; 0 when detached.
+    // The window's serial number, readable from any thread for Invalidate and posts; 0 when
+    // detached.
     std::atomic<std::uint64_t> m_windowSerial{0};
 };
 

@@ -1,43 +1,8 @@
-// The application icon: a padlock, 32 x 32, six colours and transparency.
+// The application icon, made by makepictures as an XPM file (which is C text) and read in place.
 #pragma once
 
-inline const char* const quorvelIconXpm[] = {"32 32 7 1",
-                                             ". c None",
-                                             "k c #000000",
-                                             "y c #C8A000",
-                                             "l c #FFE060",
-                                             "d c #806000",
-                                             "g c #808080",
-                                             "w c #C0C0C0",
-                                             "................................",
-                                             "................................",
-                                             "................................",
-                                             "................................",
-                                             ".............gggggg.............",
-                                             "...........gggggggggg...........",
-                                             "..........gggggwwggggg..........",
-                                             ".........gggww....wwggg.........",
-                                             "........gggw........wggg........",
-                                             "........ggw..........wgg........",
-                                             ".......gggw..........wggg.......",
-                                             ".......ggg............ggg.......",
-                                             ".......ggg............ggg.......",
-                                             ".......ggg............ggg.......",
-                                             ".......ggg............ggg.......",
-                                             ".....kkkkkkkkkkkkkkkkkkkkkk.....",
-                                             ".....kllllllllllllllllllllk.....",
-                                             ".....klyyyyyyyyyyyyyyyyyydk.....",
-                                             ".....klyyyyyyyyyyyyyyyyyydk.....",
-                                             ".....klyyyyyyyykkyyyyyyyydk.....",
-                                             ".....klyyyyyyykkkkyyyyyyydk.....",
-                                             ".....klyyyyyyykkkkyyyyyyydk.....",
-                                             ".....klyyyyyyyykkyyyyyyyydk.....",
-                                             ".....klyyyyyyyykkyyyyyyyydk.....",
-                                             ".....klyyyyyyyykkyyyyyyyydk.....",
-                                             ".....klyyyyyyyykkyyyyyyyydk.....",
-                                             ".....klyyyyyyyyyyyyyyyyyydk.....",
-                                             ".....klyyyyyyyyyyyyyyyyyydk.....",
-                                             ".....kldddddddddddddddddddk.....",
-                                             ".....kkkkkkkkkkkkkkkkkkkkkk.....",
-                                             "................................",
-                                             "................................"};
+// clang-format off
+#include "res/quorvel.xpm"
+// clang-format on
+
+inline const char* const* const quorvelIconXpm = quorvel_xpm;

@@ -7,10 +7,19 @@ build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
 # The MIME database tells the type of a file by its name (the default browser is the handler of
 # ".htm" pages); a font to draw text in.
 run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
-               x11-utils imagemagick clang shared-mime-info fonts-dejavu-core
-               # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.
-               wine wine64 g++-mingw-w64-x86-64-posix)
+test_packages=(
+    googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3
+    xvfb openbox xauth xdotool x11-utils imagemagick shared-mime-info fonts-dejavu-core
+    # A second compiler, to keep the tree free of warnings under both.
+    clang
+    # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.
+    wine wine64 g++-mingw-w64-x86-64-posix
+    # dnsmasq-base: a real DNS server for the resolver tests; unshare (util-linux) gives them a
+    # resolver configuration of their own; at-spi2-core, dbus and libatspi read what screen
+    # readers read; gifsicle (gifview) is the benchmark's peer.
+    dnsmasq-base util-linux at-spi2-core dbus-daemon dbus-bin libatspi2.0-dev
+    desktop-file-utils gifsicle
+)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in

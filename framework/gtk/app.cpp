@@ -7,6 +7,9 @@
 int AfxWinMain(int argc, char** argv) {
     // Keep-above and positions need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11");
+    // Nothing here draws with GL: without this, the first toolkit program of a session probes
+    // the GL driver stack, which maps some 50 MB and keeps some 10 MB of private memory.
+    g_setenv("GDK_GL", "disable", FALSE);
     if (gtk_init_check(&argc, &argv)) {
         // Title-bar double clicks are the windows' own business (OnNcLButtonDblClk).
         g_object_set(gtk_settings_get_default(), "gtk-titlebar-double-click", "none", nullptr);

@@ -166,6 +166,16 @@ void WindowEvents::Key(HWND window, guint keyval) {
     }
 }
 
+void WindowEvents::Posted(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window->owner != nullptr) {
+        window->owner->OnPostedMessage(message, wParam, lParam);
+    }
+}
+
+BOOL WindowEvents::NeedToolTipText(HWND window, CString& text) {
+    return window->owner != nullptr ? window->owner->OnNeedToolTipText(text) : FALSE;
+}
+
 void PaintWindowDefault(HWND window) {
     if (statictext::Paint(window)) {
         return;

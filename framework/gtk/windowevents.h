@@ -16,6 +16,8 @@ public:
     static void SysCommand(HWND window, UINT command);
     static void TitleDoubleClick(HWND window, POINT point);
     static void Key(HWND window, guint keyval);
+    static void Posted(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static BOOL NeedToolTipText(HWND window, CString& text);
 
 private:
     static void SendDestroy(HWND window);

@@ -63,3 +63,57 @@ TEST(ModuleFileName, CutsToTheBufferAndFailsWithoutOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsPathForUser, IsQuorvelIniInTheUsersConfigurationFolder) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/home/ann/.cfg", "/home/ann", "/home/ann/.cfg/quorvel/Quorvel.ini"},
+        {nullptr, "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
+        // Empty or relative: ignored, as the base directory rules say.
+        {"", "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
+        {"cfg", "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
+        {"/etc/xdg-user", nullptr, "/etc/xdg-user/quorvel/Quorvel.ini"},
+        // No place of one's own at all.
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {"relative", "also/relative", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsPathForUser(c.xdgConfigHome, c.home), c.path)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(SettingsPath, StaysBesideTheExecutableWhereItExistsOrCanBeWritten) {
+    const CString beside = "/usr/lib/quorvel/Quorvel.ini";
+    const CString forUser = "/home/ann/.config/quorvel/Quorvel.ini";
+    struct Case {
+        bool exists;
+        bool writable;
+        CString userPlace;
+        CString chosen;
+    };
+    const Case cases[] = {
+        {false, true, forUser, beside},
+        {true, true, forUser, beside},
+        // A file that is there already is kept, even where it cannot be written.
+        {true, false, forUser, beside},
+        // A system-wide install: the user's own place.
+        {false, false, forUser, forUser},
+        // Nowhere else to go.
+        {false, false, "", beside},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseSettingsPath({beside, c.exists, c.writable, c.userPlace}), c.chosen)
+            << c.exists << c.writable << c.userPlace.str();
+    }
+}
+
+} // namespace

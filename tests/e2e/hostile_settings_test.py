@@ -4,11 +4,14 @@ can be reached, closes normally, and destroys nothing of what the user had in th
 
 import configparser
 import os
+import pathlib
 import subprocess
+import tempfile
 import unittest
 
-from indicator_driver import (SETTINGS_FILE, TEMPLATE_SIZE, Geometry, IndicatorTestCase,
-                              placement_record, screen_size, wait_until)
+from indicator_driver import (DESKTOP_ENV, SETTINGS_FILE, TEMPLATE_SIZE, Geometry,
+                              IndicatorTestCase, placement_record, read_settings, screen_size,
+                              wait_until)
 
 DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
 
@@ -126,6 +129,31 @@ class HostileSettingsTest(IndicatorTestCase):
             indicator.close_with("Escape")
         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), text)
         self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
+
+    def test_a_read_only_folder_without_settings_keeps_them_for_the_user(self):
+        """A system-wide install: nothing beside the executable, which cannot be written. The
+        settings go to the user's configuration folder, and the next run reads them there."""
+        self.install()
+        launcher = read_only_folder_launcher(self.folder)
+        self.addCleanup(self.folder.chmod, 0o755)
+        config = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory(
+            prefix="quorvel-e2e-xdg-")))
+        env = dict(DESKTOP_ENV, XDG_CONFIG_HOME=str(config / "nested" / "config"))
+        user_settings = config / "nested" / "config" / "quorvel"
+
+        with self.start(launcher=launcher, env=env) as indicator:
+            indicator.wait_for("normal", DEFAULT_PLACE)
+            indicator.move_to(300, 200)
+            moved_to = indicator.geometry()
+            indicator.close_with("Escape")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
+        settings = read_settings(user_settings)
+        self.assertEqual(settings["Options"]["Seconds"], "600")
+        self.assertEqual(settings["Window"]["position"], placement_record(0, 5, moved_to))
+
+        with self.start(launcher=launcher, env=env) as indicator:
+            indicator.wait_for("normal", moved_to)
+            indicator.close_with("Escape")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ What the tests are given, in the environment:
     QUORVEL_WMSTATE      the wmstate helper
     QUORVEL_E2E_DISPLAY  file that holds the display number of the virtual desktop
     QUORVEL_E2E_OUTPUT   folder for the log of each run and a screenshot of each failed one
+    QUORVEL_PICTURES     folder that holds the three pictures the indicator shows
 """
 
 import configparser
@@ -35,6 +36,8 @@ TEMPLATE_SIZE = (99, 121)
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_EXECUTABLE"])
 WMSTATE = os.environ["QUORVEL_WMSTATE"]
 OUTPUT = pathlib.Path(os.environ["QUORVEL_E2E_OUTPUT"])
+PICTURES = pathlib.Path(os.environ["QUORVEL_PICTURES"])
+PICTURE_FILES = ("initial.gif", "lockanim.gif", "unlocked.gif")
 # The toolkit's defaults, whatever the user running the tests has chosen: a theme, a scale or
 # settings of their own would change the window's size.
 _EMPTY_CONFIG = tempfile.TemporaryDirectory(prefix="quorvel-e2e-config-")
@@ -160,12 +163,17 @@ class Indicator:
     """One run of the indicator: started on entry, its window found; on leaving, the process must
     have ended (it is killed if not). A failure inside leaves a screenshot and the log."""
 
-    def __init__(self, executable, name, launcher=()):
+    def __init__(self, executable, name, launcher=(), env=None, pictures=False):
         self.executable = executable
         self.name = name
         self.launcher = [str(part) for part in launcher]
+        self.env = env if env is not None else DESKTOP_ENV
         self.log_path = OUTPUT / f"{name}.log"
+        # The current folder, where the indicator looks its pictures up.
         self.elsewhere = tempfile.TemporaryDirectory(prefix="quorvel-e2e-cwd-")
+        if pictures:
+            for picture in PICTURE_FILES:
+                shutil.copy2(PICTURES / picture, self.elsewhere.name)
         self.process = None
         self.window = None
 
@@ -173,7 +181,7 @@ class Indicator:
         OUTPUT.mkdir(parents=True, exist_ok=True)
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen([*self.launcher, str(self.executable)],
-                                            cwd=self.elsewhere.name, env=DESKTOP_ENV,
+                                            cwd=self.elsewhere.name, env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=log,
                                             stderr=subprocess.STDOUT)
         try:
@@ -207,6 +215,10 @@ class Indicator:
 
     def geometry(self):
         return geometry(self.window)
+
+    def screenshot(self, path):
+        """Saves what the window shows now, frame and all, to `path`."""
+        run("import", "-window", self.window, path)
 
     def show_state(self):
         return show_state(self.window)
@@ -267,19 +279,21 @@ class IndicatorTestCase(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.runs = 0
 
-    def install(self, executable_name="quorvel"):
-        """The indicator copied into the test's folder under `executable_name`."""
+    def install(self, executable_name="quorvel", source=EXECUTABLE):
+        """The indicator `source` copied into the test's folder under `executable_name`."""
         executable = self.folder / executable_name
         if not executable.exists():
-            shutil.copy2(EXECUTABLE, executable)
+            shutil.copy2(source, executable)
         return executable
 
-    def start(self, executable_name="quorvel", launcher=()):
-        """A run of the indicator from the test's folder, under `executable_name`."""
-        executable = self.install(executable_name)
+    def start(self, executable_name="quorvel", launcher=(), env=None, pictures=False,
+              source=EXECUTABLE):
+        """A run of the indicator from the test's folder, under `executable_name`; with
+        `pictures`, its current folder holds the three pictures."""
+        executable = self.install(executable_name, source)
         self.runs += 1
         run_name = re.sub(r"[^\w.-]+", "_", f"{self.id()}-{self.runs}")
-        return Indicator(executable, run_name, launcher)
+        return Indicator(executable, run_name, launcher, env, pictures)
 
     def write_settings(self, text):
         (self.folder / SETTINGS_FILE).write_bytes(text if isinstance(text, bytes) else

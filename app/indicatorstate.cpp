@@ -1,0 +1,77 @@
+#include "app/indicatorstate.h"
+
+const char* PictureFileOf(IndicatorFace face) {
+    switch (face) {
+    case IndicatorFace::resolves:
+        return lockedPictureFile;
+    case IndicatorFace::unresolved:
+        return unlockedPictureFile;
+    case IndicatorFace::checking:
+        break;
+    }
+    return initialPictureFile;
+}
+
+const char* WordsOf(IndicatorFace face) {
+    switch (face) {
+    case IndicatorFace::resolves:
+        return "The reference host resolves";
+    case IndicatorFace::unresolved:
+        return "The reference host does not resolve";
+    case IndicatorFace::checking:
+        break;
+    }
+    return "Checking whether the reference host resolves";
+}
+
+CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor) {
+    const CString duration =
+        shownFor.Format(shownFor.GetTotalDays() != 0 ? "%D d %H:%M:%S" : "%H:%M:%S");
+    return CString(WordsOf(face)) + ", for " + duration.str();
+}
+
+void IndicatorState::ShowInitialPicture(IndicatorPicture& picture, const CHighTime& now) {
+    m_face = IndicatorFace::checking;
+    m_faceSince = now;
+    Load(picture, m_face);
+}
+
+void IndicatorState::StartTimers(const CHighTime& now) {
+    m_timeLast = now;
+    m_bReachable = false;
+}
+
+bool IndicatorState::Tick(IndicatorPicture& picture, const CHighTime& now) {
+    const IndicatorFace before = m_face;
+    if (!m_bPictureShown) {
+        // Set first: a picture that fails to load is not tried again before the next probe.
+        m_bPictureShown = true;
+        Show(picture, m_bReachable ? IndicatorFace::resolves : IndicatorFace::unresolved, now);
+    }
+    if (m_bReachable) {
+        // The first locked tick after an unlocked period adds that whole period.
+        m_spanTotal += now - m_timeLast;
+        m_timeLast = now;
+    }
+    return m_face != before;
+}
+
+void IndicatorState::ApplyProbeResult(bool reachable) {
+    m_bReachable = reachable;
+    m_bPictureShown = false;
+}
+
+void IndicatorState::Show(IndicatorPicture& picture, IndicatorFace face, const CHighTime& now) {
+    // The same face shown anew after the next probe goes on counting.
+    if (face != m_face) {
+        m_face = face;
+        m_faceSince = now;
+    }
+    Load(picture, face);
+}
+
+void IndicatorState::Load(IndicatorPicture& picture, IndicatorFace face) {
+    if (picture.Load(PictureFileOf(face))) {
+        picture.Draw();
+    }
+}
