@@ -101,6 +101,9 @@ public:
     // Asks for a repaint. Safe from any thread; a request that arrives after the window is gone
     // does nothing.
     void Invalidate(BOOL erase = TRUE);
+    // Asks for a repaint of `rect` (client coordinates; nullptr: the whole client area), from
+    // any thread as Invalidate.
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
 
     // Moves data between the window and its members through DoDataExchange.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -29,6 +29,22 @@ gboolean OnRedrawRequested(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+struct AreaRedraw {
+    std::uint64_t serial;
+    RECT area;
+};
+
+gboolean OnAreaRedrawRequested(gpointer data) {
+    const auto* request = static_cast<const AreaRedraw*>(data);
+    if (HWND window = windowregistry::FindBySerial(request->serial)) {
+        const RECT& area = request->area;
+        gtk_widget_queue_draw_area(window->widget, area.left, area.top,
+                                   std::max(0, area.right - area.left),
+                                   std::max(0, area.bottom - area.top));
+    }
+    return G_SOURCE_REMOVE;
+}
+
 bool IsTopLevel(HWND window) {
     return window->parent == nullptr;
 }
@@ -250,6 +266,18 @@ void CWnd::Invalidate(BOOL) {
     if (serial != 0) {
         g_idle_add_full(G_PRIORITY_DEFAULT, OnRedrawRequested,
                         reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(serial)), nullptr);
+    }
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
+    if (rect == nullptr) {
+        Invalidate(erase);
+        return;
+    }
+    const std::uint64_t serial = m_windowSerial.load();
+    if (serial != 0) {
+        g_idle_add_full(G_PRIORITY_DEFAULT, OnAreaRedrawRequested, new AreaRedraw{serial, *rect},
+                        [](gpointer data) { delete static_cast<AreaRedraw*>(data); });
     }
 }
 

@@ -1,0 +1,166 @@
+// The offscreen buffer, Draw, the animation thread, the stop and the paint.
+#include "picture/pictureex.h"
+
+#include "framework/paintdc.h"
+#include "framework/syscolor.h"
+#include "framework/trace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace {
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) {
+        return b;
+    }
+    if (IsEmpty(b)) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+BOOL CPictureEx::PrepareOffscreen(int width, int height) {
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxOffscreenPixels) {
+        return FALSE;
+    }
+    const std::scoped_lock lock(m_offscreenMutex);
+    if (!m_offscreen.Create(width, height)) {
+        return FALSE;
+    }
+    // The system's face colour, whatever the picture asked for; the first fill uses it too.
+    m_crBackground = GetSysColor(COLOR_BTNFACE);
+    FillBackground(m_crBackground);
+    m_bReady = true;
+    return TRUE;
+}
+
+void CPictureEx::FillBackground(COLORREF color) {
+    m_offscreen.FillRect({0, 0, m_offscreen.Width(), m_offscreen.Height()}, color);
+}
+
+BOOL CPictureEx::Draw() {
+    if (!m_bReady) {
+        TRACE("Call one of the CPictureEx::Load() member functions before calling Draw()\n");
+        return FALSE;
+    }
+    if (IsAnimation()) {
+        // One thread at a time: a Draw while it runs has nothing to start.
+        if (m_animThread.joinable()) {
+            return TRUE;
+        }
+        m_bAnimating = true;
+        try {
+            m_animThread = std::thread([this] {
+                RunAnimation();
+                m_bAnimating = false;
+            });
+        } catch (const std::system_error&) {
+            m_bAnimating = false;
+            TRACE("Draw: Couldn't start a GIF animation thread\n");
+            return FALSE;
+        }
+        return TRUE;
+    }
+    if (!m_pStillPicture) {
+        return FALSE;
+    }
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    m_pStillPicture->get_Width(&width);
+    m_pStillPicture->get_Height(&height);
+    HRESULT rendered = E_FAIL;
+    {
+        const std::scoped_lock lock(m_offscreenMutex);
+        rendered = m_pStillPicture->Render(
+            m_offscreen, m_rcStill.left, m_rcStill.top, m_rcStill.right - m_rcStill.left,
+            m_rcStill.bottom - m_rcStill.top, 0, height, width, -height, nullptr);
+    }
+    if (rendered != S_OK) {
+        return FALSE;
+    }
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+void CPictureEx::StopAnimation() {
+    m_bAnimating = false;
+    m_bStopRequested = true;
+    m_stopEvent.Set();
+    // The thread never waits for this one, so it ends at its next check; it is joined however
+    // long that takes, as freeing anything under a running thread is never safe.
+    if (m_animThread.joinable()) {
+        m_animThread.join();
+    }
+    m_stopEvent.Reset();
+    m_bStopRequested = false;
+}
+
+void CPictureEx::RunAnimation() {
+    // What changed in the buffer since the window was last asked to repaint: disposals show
+    // only together with the next frame.
+    RECT pending{0, 0, 0, 0};
+    {
+        const std::scoped_lock lock(m_offscreenMutex);
+        pending = m_composer.ApplyPendingDisposal(m_offscreen, m_frames[m_nFrameIndex],
+                                                  m_crBackground.load());
+    }
+    while (!m_bStopRequested) {
+        const GifFrame& frame = m_frames[m_nFrameIndex];
+        bool drawn = false;
+        {
+            const std::scoped_lock lock(m_offscreenMutex);
+            pending = Union(pending, m_composer.DrawFrame(m_offscreen, frame, drawn));
+        }
+        if (drawn) {
+            InvalidateChanged(pending);
+            pending = {0, 0, 0, 0};
+        }
+        if (m_bStopRequested) {
+            break;
+        }
+        m_stopEvent.Wait(std::chrono::milliseconds(FrameComposer::WaitMilliseconds(frame)));
+        if (m_bStopRequested) {
+            break;
+        }
+        const std::scoped_lock lock(m_offscreenMutex);
+        const COLORREF background = m_crBackground.load();
+        pending = Union(pending, m_composer.DisposeFrame(m_offscreen, frame, background));
+        pending = Union(
+            pending, m_composer.Advance(m_offscreen, m_nFrameIndex, m_frames.size(), background));
+    }
+}
+
+void CPictureEx::InvalidateChanged(const RECT& changed) {
+    if (IsEmpty(changed)) {
+        return;
+    }
+    // Through a view rectangle the window shows another part of the buffer: repaint it whole.
+    if (!m_bWholeViewShown) {
+        Invalidate(FALSE);
+        return;
+    }
+    InvalidateRect(&changed, FALSE);
+}
+
+void CPictureEx::OnPaint() {
+    CPaintDC dc(this);
+    const std::scoped_lock lock(m_offscreenMutex);
+    const LONG viewWidth = m_rcView.right - m_rcView.left;
+    if (viewWidth > 0) {
+        dc.BitBlt(0, 0, viewWidth, m_rcView.bottom - m_rcView.top, m_offscreen, m_rcView.left,
+                  m_rcView.top);
+    } else {
+        dc.BitBlt(0, 0, m_sizePicture.cx, m_sizePicture.cy, m_offscreen, 0, 0);
+    }
+}
