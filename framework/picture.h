@@ -52,7 +52,7 @@ protected:
 
 // The largest picture the loader makes, in pixels: beyond it OleLoadPicture fails with
 // E_OUTOFMEMORY instead of exhausting the machine.
-inline constexpr std::size_t maxPicturePixels = std::size_t{1} << 28;
+inline constexpr std::size_t maxPicturePixels = std::size_t{1} << 26;
 
 // Decodes the first `size` bytes at `bytes` into a new picture holding one reference for the
 // caller. The picture keeps no reference to the bytes.

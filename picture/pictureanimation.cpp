@@ -1,13 +1,11 @@
-// The offscreen buffer, Draw, the animation thread, the stop and the paint.
+// The offscreen buffer, the animation thread, the stop and the paint.
 #include "picture/pictureex.h"
 
 #include "framework/paintdc.h"
 #include "framework/syscolor.h"
-#include "framework/trace.h"
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 
 namespace {
 
@@ -47,50 +45,6 @@ BOOL CPictureEx::PrepareOffscreen(int width, int height) {
 
 void CPictureEx::FillBackground(COLORREF color) {
     m_offscreen.FillRect({0, 0, m_offscreen.Width(), m_offscreen.Height()}, color);
-}
-
-BOOL CPictureEx::Draw() {
-    if (!m_bReady) {
-        TRACE("Call one of the CPictureEx::Load() member functions before calling Draw()\n");
-        return FALSE;
-    }
-    if (IsAnimation()) {
-        // One thread at a time: a Draw while it runs has nothing to start.
-        if (m_animThread.joinable()) {
-            return TRUE;
-        }
-        m_bAnimating = true;
-        try {
-            m_animThread = std::thread([this] {
-                RunAnimation();
-                m_bAnimating = false;
-            });
-        } catch (const std::system_error&) {
-            m_bAnimating = false;
-            TRACE("Draw: Couldn't start a GIF animation thread\n");
-            return FALSE;
-        }
-        return TRUE;
-    }
-    if (!m_pStillPicture) {
-        return FALSE;
-    }
-    OLE_XSIZE_HIMETRIC width = 0;
-    OLE_YSIZE_HIMETRIC height = 0;
-    m_pStillPicture->get_Width(&width);
-    m_pStillPicture->get_Height(&height);
-    HRESULT rendered = E_FAIL;
-    {
-        const std::scoped_lock lock(m_offscreenMutex);
-        rendered = m_pStillPicture->Render(
-            m_offscreen, m_rcStill.left, m_rcStill.top, m_rcStill.right - m_rcStill.left,
-            m_rcStill.bottom - m_rcStill.top, 0, height, width, -height, nullptr);
-    }
-    if (rendered != S_OK) {
-        return FALSE;
-    }
-    Invalidate(FALSE);
-    return TRUE;
 }
 
 void CPictureEx::StopAnimation() {

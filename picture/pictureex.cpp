@@ -1,5 +1,6 @@
-// Loading and the lifecycle of the control: the three Load paths, the release of a picture,
-// the accessors. Drawing and the animation thread are in pictureanimation.cpp.
+// Loading and the lifecycle of the control: the three Load paths, Draw, the release of a
+// picture, the accessors. Every diagnostic of the control is written here. The offscreen
+// buffer and the animation thread are in pictureanimation.cpp.
 #include "picture/pictureex.h"
 
 #include "framework/display.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -140,6 +142,50 @@ BOOL CPictureEx::DecodeStream(HGLOBAL global, DWORD size) {
     return TRUE;
 }
 
+BOOL CPictureEx::Draw() {
+    if (!m_bReady) {
+        TRACE("Call one of the CPictureEx::Load() member functions before calling Draw()\n");
+        return FALSE;
+    }
+    if (IsAnimation()) {
+        // One thread at a time: a Draw while it runs has nothing to start.
+        if (m_animThread.joinable()) {
+            return TRUE;
+        }
+        m_bAnimating = true;
+        try {
+            m_animThread = std::thread([this] {
+                RunAnimation();
+                m_bAnimating = false;
+            });
+        } catch (const std::system_error&) {
+            m_bAnimating = false;
+            TRACE("Draw: Couldn't start a GIF animation thread\n");
+            return FALSE;
+        }
+        return TRUE;
+    }
+    if (!m_pStillPicture) {
+        return FALSE;
+    }
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    m_pStillPicture->get_Width(&width);
+    m_pStillPicture->get_Height(&height);
+    HRESULT rendered = E_FAIL;
+    {
+        const std::scoped_lock lock(m_offscreenMutex);
+        rendered = m_pStillPicture->Render(
+            m_offscreen, m_rcStill.left, m_rcStill.top, m_rcStill.right - m_rcStill.left,
+            m_rcStill.bottom - m_rcStill.top, 0, height, width, -height, nullptr);
+    }
+    if (rendered != S_OK) {
+        return FALSE;
+    }
+    Invalidate(FALSE);
+    return TRUE;
+}
+
 void CPictureEx::ReleasePicture() {
     StopAnimation();
     m_pStillPicture.reset();
@@ -187,6 +233,11 @@ BOOL CPictureEx::IsAnimation() const {
 
 UINT CPictureEx::GetAnimationFrameCount() const {
     return IsAnimation() ? static_cast<UINT>(m_frames.size()) : 0;
+}
+
+void CPictureEx::SnapshotOffscreen(Surface& copy) {
+    const std::scoped_lock lock(m_offscreenMutex);
+    copy = m_offscreen;
 }
 
 void CPictureEx::OnDestroy() {

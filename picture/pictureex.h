@@ -70,6 +70,11 @@ public:
     UINT GetAnimationFrameCount() const;
 
 protected:
+    // A copy of the composed picture as it is now, for subclasses that save or inspect it.
+    void SnapshotOffscreen(Surface& copy);
+    // The frame a stopped animation resumes at; 0 while the animation runs.
+    UINT GetFrameIndex() const { return m_animThread.joinable() ? 0 : m_nFrameIndex; }
+
     void OnPaint() override;
     void OnDestroy() override;
 
