@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
 run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
+               gifsicle clang libclang-rt-14-dev
                x11-utils imagemagick)
 
 wanted=("${build_packages[@]}")
