@@ -61,7 +61,7 @@ void CPictureEx::StopAnimation() {
 }
 
 void CPictureEx::RunAnimation() {
-    // What changed in the buffer since the window was last asked to repaint: disposals show
+    // What changed in the buffer since the window was last asked to repaint: a disposal shows
     // only together with the next frame.
     RECT pending{0, 0, 0, 0};
     {
@@ -69,12 +69,24 @@ void CPictureEx::RunAnimation() {
         pending = m_composer.ApplyPendingDisposal(m_offscreen, m_frames[m_nFrameIndex],
                                                   m_crBackground.load());
     }
+    bool disposeShownFrame = false;
     while (!m_bStopRequested) {
-        const GifFrame& frame = m_frames[m_nFrameIndex];
         bool drawn = false;
+        UINT wait = 0;
         {
+            // The disposal of the frame shown, the step to the next and its drawing go in one
+            // hold of the lock, so a paint never sees the buffer between two frames.
             const std::scoped_lock lock(m_offscreenMutex);
+            if (disposeShownFrame) {
+                const COLORREF background = m_crBackground.load();
+                pending = Union(pending, m_composer.DisposeFrame(
+                                             m_offscreen, m_frames[m_nFrameIndex], background));
+                pending = Union(pending, m_composer.Advance(m_offscreen, m_nFrameIndex,
+                                                            m_frames.size(), background));
+            }
+            const GifFrame& frame = m_frames[m_nFrameIndex];
             pending = Union(pending, m_composer.DrawFrame(m_offscreen, frame, drawn));
+            wait = FrameComposer::WaitMilliseconds(frame);
         }
         if (drawn) {
             InvalidateChanged(pending);
@@ -83,15 +95,8 @@ void CPictureEx::RunAnimation() {
         if (m_bStopRequested) {
             break;
         }
-        m_stopEvent.Wait(std::chrono::milliseconds(FrameComposer::WaitMilliseconds(frame)));
-        if (m_bStopRequested) {
-            break;
-        }
-        const std::scoped_lock lock(m_offscreenMutex);
-        const COLORREF background = m_crBackground.load();
-        pending = Union(pending, m_composer.DisposeFrame(m_offscreen, frame, background));
-        pending = Union(
-            pending, m_composer.Advance(m_offscreen, m_nFrameIndex, m_frames.size(), background));
+        m_stopEvent.Wait(std::chrono::milliseconds(wait));
+        disposeShownFrame = true;
     }
 }
 
