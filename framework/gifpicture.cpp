@@ -40,7 +40,7 @@ using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
 class GifPicture final : public IPicture {
 public:
-    GifPicture(int width, int height, std::vector<std::uint8_t> indices,
+    GifPicture(int width, int height, std::unique_ptr<std::uint8_t[]> indices,
                const std::array<std::uint32_t, 256>& colors,
                const std::array<bool, 256>& transparent)
         : m_width(width), m_height(height), m_indices(std::move(indices)), m_colors(colors),
@@ -82,7 +82,7 @@ public:
                 continue;
             }
             const std::uint8_t* source =
-                m_indices.data() + static_cast<std::size_t>(sourceRow) * m_width;
+                m_indices.get() + static_cast<std::size_t>(sourceRow) * m_width;
             std::uint32_t* line =
                 target.Pixels() +
                 static_cast<std::size_t>(mapping.targetTop + row) * target.Width() +
@@ -105,7 +105,7 @@ private:
     std::atomic<ULONG> m_references{1};
     int m_width;
     int m_height;
-    std::vector<std::uint8_t> m_indices;
+    std::unique_ptr<std::uint8_t[]> m_indices;
     // Each index's pixel; an index the colour map does not hold, or no map at all, is black.
     std::array<std::uint32_t, 256> m_colors;
     std::array<bool, 256> m_transparent;
@@ -163,14 +163,13 @@ HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
     if (pixels > maxPicturePixels) {
         return E_OUTOFMEMORY;
     }
-    std::vector<std::uint8_t> indices;
-    try {
-        indices.resize(pixels);
-    } catch (const std::bad_alloc&) {
+    // Every byte is written by the decoder before it is read: no need to clear it first.
+    std::unique_ptr<std::uint8_t[]> indices(new (std::nothrow) std::uint8_t[pixels]);
+    if (!indices) {
         return E_OUTOFMEMORY;
     }
     for (const int row : RowOrder(image.Height, image.Interlace)) {
-        if (DGifGetLine(gif, indices.data() + static_cast<std::size_t>(row) * image.Width,
+        if (DGifGetLine(gif, indices.get() + static_cast<std::size_t>(row) * image.Width,
                         image.Width) != GIF_OK) {
             return CTL_E_INVALIDPICTURE;
         }
