@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +161,9 @@ std::optional<pid_t> XServerOfDisplay() {
 
 struct Measure {
     double seconds = 0;
+    double serverSeconds = 0;
     long peakKilobytes = 0;
+    long peakAnonymousKilobytes = 0;
     bool ok = false;
 };
 
@@ -181,22 +184,44 @@ Measure Play(const char* name, const std::vector<std::string>& command, pid_t xS
     std::this_thread::sleep_for(warmUp);
     const auto player0 = CpuTime(pid);
     const auto server0 = CpuTime(xServer);
-    std::this_thread::sleep_for(period);
+    // The anonymous part of the resident set (heap, stacks: what the program itself holds,
+    // not the pages of shared libraries) has no peak of its own in /proc: sampled.
+    const auto end = std::chrono::steady_clock::now() + period;
+    while (std::chrono::steady_clock::now() < end) {
+        measure.peakAnonymousKilobytes =
+            std::max(measure.peakAnonymousKilobytes, StatusKilobytes(pid, "RssAnon:"));
+        std::this_thread::sleep_for(100ms);
+    }
     const auto player1 = CpuTime(pid);
     const auto server1 = CpuTime(xServer);
     measure.peakKilobytes = StatusKilobytes(pid, "VmHWM:");
     if (player0 && player1 && server0 && server1 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        measure.serverSeconds = std::chrono::duration<double>(*server1 - *server0).count();
         measure.seconds =
-            std::chrono::duration<double>((*player1 - *player0) + (*server1 - *server0)).count();
+            std::chrono::duration<double>(*player1 - *player0).count() + measure.serverSeconds;
         measure.ok = true;
     } else {
         std::fprintf(stderr, "%s did not run the whole period\n", name);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("  %-16s %7.3f s of processor time, peak resident %6ld KiB\n", name,
-                measure.seconds, measure.peakKilobytes);
+    std::printf("  %-18s %7.3f s of processor time (X server %6.3f s), peak resident %6ld KiB, "
+                "anonymous %6ld KiB\n",
+                name, measure.seconds, measure.serverSeconds, measure.peakKilobytes,
+                measure.peakAnonymousKilobytes);
     return measure;
+}
+
+// A 1 x 1 still GIF: quorvel-picture showing it is the same window at rest.
+std::vector<GifByteType> StillPixel() {
+    return {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 255, 255,
+            255, 0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
+}
+
+void WriteFile(const std::string& path, const std::vector<GifByteType>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace
@@ -214,10 +239,14 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("quorvel-picture-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string gif = (folder / "animation.gif").string();
-    std::ofstream(gif, std::ios::binary)
-        .write(reinterpret_cast<const char*>(animation.bytes.data()),
-               static_cast<std::streamsize>(animation.bytes.size()));
+    const std::string still = (folder / "still.gif").string();
+    WriteFile(gif, animation.bytes);
+    WriteFile(still, StillPixel());
 
+    // The first client of a fresh X server makes it set up its GL (and pulls the software
+    // renderer into that client): done here by a window that is not measured.
+    std::printf("warming up the X server:\n");
+    Play("(warm-up)", {MINIMAL_WINDOW_EXECUTABLE}, *xServer, 1s);
     std::printf("%d frames on a %d x %d screen at 20 frames a second, %lld s each, "
                 "player and X server together:\n",
                 frameCount, screenWidth, screenHeight, static_cast<long long>(period.count()));
@@ -226,18 +255,26 @@ int main(int argc, char** argv) {
     const Measure gifview = Play("gifview", {"gifview", "-a", gif}, *xServer, period);
     const Measure gtkImage = Play("GtkImage", {GTKIMAGE_PLAYER_EXECUTABLE, gif}, *xServer, period);
     const Measure idle = Play("idle GTK window", {MINIMAL_WINDOW_EXECUTABLE}, *xServer, period);
+    const Measure ourIdle =
+        Play("quorvel-picture, 1 x 1 still", {QUORVEL_PICTURE_EXECUTABLE, still}, *xServer, period);
     fs::remove_all(folder);
-    if (!ours.ok || !gifview.ok || !gtkImage.ok || !idle.ok) {
+    if (!ours.ok || !gifview.ok || !gtkImage.ok || !idle.ok || !ourIdle.ok) {
         return 1;
     }
-    const double ownBytes =
-        static_cast<double>(animation.framePixels) + 4.0 * screenWidth * screenHeight;
-    std::printf("\nProcessor time, quorvel-picture / gifview (goal: below 1):          %.2f\n",
+    const double ownKilobytes =
+        (static_cast<double>(animation.framePixels) + 4.0 * screenWidth * screenHeight) / 1024.0;
+    std::printf("\nProcessor time, quorvel-picture / gifview (goal: below 1):      %.2f\n",
                 ours.seconds / gifview.seconds);
-    std::printf("Processor time, quorvel-picture / GtkImage (goal: at most 0.40):     %.2f\n",
+    std::printf("Processor time, quorvel-picture / GtkImage (goal: at most 0.40): %.2f\n",
                 ours.seconds / gtkImage.seconds);
-    std::printf("Resident memory beyond the idle window / (frames at one byte + buffer)"
-                " (goal: at most 1.10): %.2f\n",
-                (ours.peakKilobytes - idle.peakKilobytes) * 1024.0 / ownBytes);
+    std::printf("Resident memory held beyond an idle window, over the frames at one byte and "
+                "one buffer (%.0f KiB; goal: at most 1.10):\n",
+                ownKilobytes);
+    std::printf("  peak resident, beyond the idle GTK window:                  %.2f\n",
+                (ours.peakKilobytes - idle.peakKilobytes) / ownKilobytes);
+    std::printf("  peak resident, beyond quorvel-picture at rest:              %.2f\n",
+                (ours.peakKilobytes - ourIdle.peakKilobytes) / ownKilobytes);
+    std::printf("  peak anonymous resident, beyond quorvel-picture at rest:    %.2f\n",
+                (ours.peakAnonymousKilobytes - ourIdle.peakAnonymousKilobytes) / ownKilobytes);
     return 0;
 }

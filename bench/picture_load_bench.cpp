@@ -132,8 +132,8 @@ public:
     void PrintRatio(std::ostream& out) const {
         const auto ours = m_times.find("load/CPictureEx");
         const auto giflib = m_times.find("load/DGifSlurp");
-        out << "\nProcessor time per load of " << frameCount << " frames of " << width << " x " << height
-            << ", CPictureEx::Load / DGifSlurp (goal: at most 1.10)\n  ";
+        out << "\nProcessor time per load of " << frameCount << " frames of " << width << " x "
+            << height << ", CPictureEx::Load / DGifSlurp (goal: at most 1.10)\n  ";
         if (ours == m_times.end() || giflib == m_times.end()) {
             out << "not run\n";
             return;

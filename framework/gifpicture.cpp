@@ -71,6 +71,10 @@ public:
     HRESULT Render(Surface& target, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
                    OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc,
                    const RECT*) override {
+        if (IsWholeAtOwnSize(cx, cy, xSrc, ySrc, cxSrc, cySrc)) {
+            RenderAtOwnSize(target, x, y);
+            return S_OK;
+        }
         RasterMapping mapping;
         if (!MapRaster(target, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, m_width, m_height,
                        mapping)) {
@@ -102,6 +106,34 @@ public:
     }
 
 private:
+    // The usual case of an animation's frames: the whole picture, upright, unscaled.
+    bool IsWholeAtOwnSize(LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc, OLE_YPOS_HIMETRIC ySrc,
+                          OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc) const {
+        const LONG himetricHeight = PixelsToHimetric(m_height);
+        return cx == m_width && cy == m_height && xSrc == 0 && ySrc == himetricHeight &&
+               cxSrc == PixelsToHimetric(m_width) && cySrc == -himetricHeight;
+    }
+
+    // Row by row without a mapping: nothing is allocated per frame.
+    void RenderAtOwnSize(Surface& target, LONG x, LONG y) const {
+        const std::int64_t left = std::max<std::int64_t>(x, 0);
+        const std::int64_t right =
+            std::min<std::int64_t>(std::int64_t{x} + m_width, target.Width());
+        const std::int64_t top = std::max<std::int64_t>(y, 0);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(std::int64_t{y} + m_height, target.Height());
+        for (std::int64_t row = top; row < bottom; ++row) {
+            const std::uint8_t* source =
+                m_indices.get() + static_cast<std::size_t>(row - y) * m_width + (left - x);
+            std::uint32_t* line = target.Pixels() + row * target.Width();
+            for (std::int64_t column = left; column < right; ++column, ++source) {
+                if (!m_transparent[*source]) {
+                    line[column] = m_colors[*source];
+                }
+            }
+        }
+    }
+
     std::atomic<ULONG> m_references{1};
     int m_width;
     int m_height;
