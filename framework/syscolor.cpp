@@ -1,9 +1,8 @@
 #include "framework/syscolor.h"
 
 COLORREF GetSysColor(int index) {
-    // The classic light-grey face shared by buttons, dialogs and menus.
+    // The classic light-grey face of buttons and dialogs.
     switch (index) {
-    case COLOR_MENU:
     case COLOR_BTNFACE:
         return RGB(240, 240, 240);
     default:

@@ -3,7 +3,6 @@
 
 #include "framework/wintypes.h"
 
-inline constexpr int COLOR_MENU = 4;
 inline constexpr int COLOR_BTNFACE = 15;
 
 // The colour of the element, or black for an unknown index.

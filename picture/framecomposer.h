@@ -7,8 +7,6 @@
 #include "framework/surface.h"
 #include "picture/framelist.h"
 
-#include <vector>
-
 class FrameComposer {
 public:
     // The frame's rectangle: its offset, extended by its size.

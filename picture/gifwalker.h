@@ -63,7 +63,6 @@ public:
     // index lies beyond it).
     SIZE GetScreenSize() const;
     COLORREF GetBackgroundColor(COLORREF fallback) const;
-    GifScreenDescriptor GetScreenDescriptor() const { return {m_pScreenDesc}; }
 
     void RewindBlocks();
     GifBlockType PeekBlockType() const;
