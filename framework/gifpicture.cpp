@@ -10,10 +10,42 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+using Palette = std::array<std::uint32_t, 256>;
+
+// The frames of one animation mostly share its global colour table: each distinct palette is
+// held once, for as long as a picture uses it, so a frame costs little more than its indices.
+std::shared_ptr<const Palette> SharedPalette(const Palette& palette) {
+    static std::mutex mutex;
+    static std::unordered_multimap<std::uint64_t, std::weak_ptr<const Palette>> known;
+    static std::size_t sizeAtLastPurge = 0;
+    // FNV-1a over the entries.
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const std::uint32_t color : palette) {
+        hash = (hash ^ color) * 0x100000001b3u;
+    }
+    const std::scoped_lock lock(mutex);
+    const auto [first, last] = known.equal_range(hash);
+    for (auto entry = first; entry != last; ++entry) {
+        if (auto shared = entry->second.lock(); shared && *shared == palette) {
+            return shared;
+        }
+    }
+    // Forget palettes no picture holds any more, each time the table has doubled.
+    if (known.size() >= 2 * sizeAtLastPurge + 16) {
+        std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+        sizeAtLastPurge = known.size();
+    }
+    auto shared = std::make_shared<const Palette>(palette);
+    known.emplace(hash, shared);
+    return shared;
+}
 
 struct MemoryReader {
     const GifByteType* bytes;
@@ -41,10 +73,9 @@ using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 class GifPicture final : public IPicture {
 public:
     GifPicture(int width, int height, std::unique_ptr<std::uint8_t[]> indices,
-               const std::array<std::uint32_t, 256>& colors,
-               const std::array<bool, 256>& transparent)
-        : m_width(width), m_height(height), m_indices(std::move(indices)), m_colors(colors),
-          m_transparent(transparent) {}
+               std::shared_ptr<const Palette> palette, int transparentIndex)
+        : m_width(width), m_height(height), m_indices(std::move(indices)),
+          m_palette(std::move(palette)), m_transparentIndex(transparentIndex) {}
 
     ULONG AddRef() override { return ++m_references; }
     ULONG Release() override {
@@ -75,6 +106,7 @@ public:
             RenderAtOwnSize(target, x, y);
             return S_OK;
         }
+        const Palette& colors = *m_palette;
         RasterMapping mapping;
         if (!MapRaster(target, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, m_width, m_height,
                        mapping)) {
@@ -97,8 +129,8 @@ public:
                     continue;
                 }
                 const std::uint8_t index = source[sourceColumn];
-                if (!m_transparent[index]) {
-                    line[column] = m_colors[index];
+                if (index != m_transparentIndex) {
+                    line[column] = colors[index];
                 }
             }
         }
@@ -116,6 +148,7 @@ private:
 
     // Row by row without a mapping: nothing is allocated per frame.
     void RenderAtOwnSize(Surface& target, LONG x, LONG y) const {
+        const Palette& colors = *m_palette;
         const std::int64_t left = std::max<std::int64_t>(x, 0);
         const std::int64_t right =
             std::min<std::int64_t>(std::int64_t{x} + m_width, target.Width());
@@ -127,8 +160,8 @@ private:
                 m_indices.get() + static_cast<std::size_t>(row - y) * m_width + (left - x);
             std::uint32_t* line = target.Pixels() + row * target.Width();
             for (std::int64_t column = left; column < right; ++column, ++source) {
-                if (!m_transparent[*source]) {
-                    line[column] = m_colors[*source];
+                if (*source != m_transparentIndex) {
+                    line[column] = colors[*source];
                 }
             }
         }
@@ -139,8 +172,9 @@ private:
     int m_height;
     std::unique_ptr<std::uint8_t[]> m_indices;
     // Each index's pixel; an index the colour map does not hold, or no map at all, is black.
-    std::array<std::uint32_t, 256> m_colors;
-    std::array<bool, 256> m_transparent;
+    std::shared_ptr<const Palette> m_palette;
+    // -1 when no index is transparent.
+    int m_transparentIndex;
 };
 
 // Rows of an interlaced image arrive in four passes: every 8th row from 0, every 8th from 4,
@@ -206,8 +240,7 @@ HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
             return CTL_E_INVALIDPICTURE;
         }
     }
-    std::array<std::uint32_t, 256> colors{};
-    std::array<bool, 256> transparent{};
+    Palette colors{};
     if (const ColorMapObject* map = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap) {
         const int count = std::clamp(map->ColorCount, 0, 256);
         for (int i = 0; i < count; ++i) {
@@ -215,12 +248,16 @@ HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
             colors[i] = Surface::PixelOf(RGB(color.Red, color.Green, color.Blue));
         }
     }
-    if (control.TransparentColor >= 0 && control.TransparentColor < 256) {
-        transparent[control.TransparentColor] = true;
+    const int transparentIndex = control.TransparentColor >= 0 && control.TransparentColor < 256
+                                     ? control.TransparentColor
+                                     : -1;
+    try {
+        *picture = new GifPicture(image.Width, image.Height, std::move(indices),
+                                  SharedPalette(colors), transparentIndex);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     }
-    *picture = new (std::nothrow)
-        GifPicture(image.Width, image.Height, std::move(indices), colors, transparent);
-    return *picture != nullptr ? S_OK : E_OUTOFMEMORY;
+    return S_OK;
 }
 
 } // namespace
