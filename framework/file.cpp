@@ -12,7 +12,8 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     Close();
-    const int descriptor = ::open(fileName, O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a named pipe that no one writes would otherwise never return.
+    const int descriptor = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (error != nullptr) {
             error->m_lOsError = errno;

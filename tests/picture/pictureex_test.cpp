@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -300,6 +301,8 @@ TEST_F(FileLoad, MessagesAndWhatEachFailureLeaves) {
     const std::string empty = PathOf("empty.gif", {});
     const std::string missing = (m_folder.Path() / "missing.gif").string();
     const std::string folder = m_folder.Path().string();
+    const std::string pipe = (m_folder.Path() / "pipe.gif").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         std::string name;
         std::string message;
@@ -308,6 +311,8 @@ TEST_F(FileLoad, MessagesAndWhatEachFailureLeaves) {
         {missing, "Load (file): Error opening file " + missing + "\n", true},
         {empty, "Load (file): Error locking memory\n", true},
         {folder, "Load (file): An exception occured while reading the file " + folder + "\n", true},
+        // A named pipe without a writer neither blocks nor reads: its length is 0.
+        {pipe, "Load (file): Error locking memory\n", true},
     };
     for (const auto& test : cases) {
         TestablePicture picture;
