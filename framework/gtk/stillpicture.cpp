@@ -84,13 +84,14 @@ private:
     std::vector<std::uint8_t> m_rgba;
 };
 
-// Refuses a picture beyond the loader's limit before its pixels are allocated: the decoder
-// is told to make it 1 x 1 instead, and the result is thrown away.
+// Refuses a picture beyond the loader's limit before its pixels are allocated: a size of 0
+// tells the decoder to stop (some decoders ignore any other size and allocate the declared
+// one, however large).
 void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
     if (width <= 0 || height <= 0 ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPicturePixels) {
         *static_cast<bool*>(tooLarge) = true;
-        gdk_pixbuf_loader_set_size(loader, 1, 1);
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
 }
 

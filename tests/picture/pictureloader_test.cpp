@@ -261,4 +261,15 @@ TEST(StillPicture, OtherFormatsThroughTheDesktopsImageLibrary) {
     EXPECT_EQ(target.GetPixel(95, 47), magenta);
 }
 
+TEST(StillPicture, RefusesAPictureBeyondTheLimitBeforeDecoding) {
+    // 29 bytes of Targa head declaring 65287 x 65535 pixels: its decoder would allocate them
+    // all at once, whatever size it is asked to scale to.
+    const Bytes targa{0xcb, 0x00, 0x02, 0x02, 0x00, 0x02, 0x00, 0x00, 0x08, 0x07,
+                      0xd7, 0x00, 0x07, 0xff, 0xff, 0xff, 0x10, 0x0c, 0x18, 0x2e,
+                      0x30, 0x20, 0x20, 0x09, 0x05, 0x00, 0x00, 0xb3, 0x08};
+    IPicture* picture = nullptr;
+    EXPECT_EQ(OleLoadPicture(targa.data(), targa.size(), &picture), E_OUTOFMEMORY);
+    EXPECT_EQ(picture, nullptr);
+}
+
 } // namespace
