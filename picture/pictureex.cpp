@@ -22,7 +22,10 @@ constexpr COLORREF white = RGB(255, 255, 255);
 // A resource name as the message shows it: numeric identifiers as "#number".
 std::string ResourceNameOf(LPCTSTR name) {
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        // Built in two steps: GCC 12 at -O3 warns, wrongly, about "#" + a temporary.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return text;
     }
     return name;
 }

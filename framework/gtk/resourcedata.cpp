@@ -19,7 +19,10 @@ namespace {
 
 std::string PathPart(LPCTSTR nameOrId) {
     if (IS_INTRESOURCE(nameOrId)) {
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(nameOrId));
+        // Built in two steps: GCC 12 at -O3 warns, wrongly, about "#" + a temporary.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<std::uintptr_t>(nameOrId));
+        return text;
     }
     return nameOrId;
 }
