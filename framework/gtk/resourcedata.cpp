@@ -19,7 +19,8 @@ namespace {
 
 std::string PathPart(LPCTSTR nameOrId) {
     if (IS_INTRESOURCE(nameOrId)) {
-        // Built in two steps: GCC 12 at -O3 warns, wrongly, about "#" + a temporary.
+        // Built in steps here and below: GCC 12 at -O3 warns, wrongly, about "#" + a
+        // temporary.
         std::string text = "#";
         text += std::to_string(reinterpret_cast<std::uintptr_t>(nameOrId));
         return text;
@@ -43,7 +44,10 @@ HRSRC FindResource(HMODULE, LPCTSTR name, LPCTSTR type) {
     if (name == nullptr || type == nullptr) {
         return nullptr;
     }
-    const std::string path = "/" + PathPart(type) + "/" + PathPart(name);
+    std::string path = "/";
+    path += PathPart(type);
+    path += '/';
+    path += PathPart(name);
     // Records live as long as the process, as the platform's do; each path is made once.
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<HRSRC__>> found;
