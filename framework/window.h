@@ -128,6 +128,9 @@ public:
     // Asks for a repaint. Safe from any thread; a request that arrives after the window is gone
     // does nothing.
     void Invalidate(BOOL erase = TRUE);
+    // Asks for a repaint of `rect` (client coordinates; nullptr: the whole client area), from
+    // any thread as Invalidate.
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
 
     // Queues a message for OnPostedMessage on the GUI thread. Safe from any thread while this
     // object lives; a thread that may outlive it keeps GetMessageTarget() instead.

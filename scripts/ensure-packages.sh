@@ -19,6 +19,8 @@ test_packages=(
     # readers read; gifsicle (gifview) is the benchmark's peer.
     dnsmasq-base util-linux at-spi2-core dbus-daemon dbus-bin libatspi2.0-dev
     desktop-file-utils gifsicle
+    # libFuzzer and the sanitizers' runtime for clang.
+    libclang-rt-14-dev
 )
 
 wanted=("${build_packages[@]}")

@@ -43,6 +43,8 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(context, image, block.x - block.sourceX, block.y - block.sourceY);
+    // On a scaled desktop each pixel becomes a crisp square, never a blur.
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
     cairo_rectangle(context, block.x, block.y, block.width, block.height);
     cairo_fill(context);
     cairo_restore(context);

@@ -6,6 +6,8 @@
 #include "framework/placement.h"
 #include "framework/resources.h"
 
+#include <atomic>
+
 namespace {
 
 struct TimerTarget {
@@ -25,6 +27,29 @@ gboolean OnRedrawRequested(gpointer data) {
     const auto serial = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
     if (HWND window = windowregistry::FindBySerial(serial)) {
         gtk_widget_queue_draw(window->widget);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// Made on the asking thread, read and freed on the GUI thread.
+struct AreaRedraw {
+    std::uint64_t serial;
+    RECT area;
+    // The hand-off already goes through the main context's lock; this states it in a way the
+    // thread sanitizer sees, as it does not see inside the toolkit's libraries.
+    std::atomic<bool> published{false};
+};
+
+gboolean OnAreaRedrawRequested(gpointer data) {
+    const auto* request = static_cast<const AreaRedraw*>(data);
+    if (!request->published.load(std::memory_order_acquire)) {
+        return G_SOURCE_REMOVE;
+    }
+    if (HWND window = windowregistry::FindBySerial(request->serial)) {
+        const RECT& area = request->area;
+        gtk_widget_queue_draw_area(window->widget, area.left, area.top,
+                                   std::max(0, area.right - area.left),
+                                   std::max(0, area.bottom - area.top));
     }
     return G_SOURCE_REMOVE;
 }
@@ -251,6 +276,20 @@ void CWnd::Invalidate(BOOL) {
     if (serial != 0) {
         g_idle_add_full(G_PRIORITY_DEFAULT, OnRedrawRequested,
                         reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(serial)), nullptr);
+    }
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
+    if (rect == nullptr) {
+        Invalidate(erase);
+        return;
+    }
+    const std::uint64_t serial = m_windowSerial.load();
+    if (serial != 0) {
+        auto* request = new AreaRedraw{serial, *rect};
+        request->published.store(true, std::memory_order_release);
+        g_idle_add_full(G_PRIORITY_DEFAULT, OnAreaRedrawRequested, request,
+                        [](gpointer data) { delete static_cast<AreaRedraw*>(data); });
     }
 }
 

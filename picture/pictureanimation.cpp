@@ -1,0 +1,125 @@
+// The offscreen buffer, the animation thread, the stop and the paint.
+#include "picture/pictureex.h"
+
+#include "framework/paintdc.h"
+#include "framework/syscolor.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) {
+        return b;
+    }
+    if (IsEmpty(b)) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+BOOL CPictureEx::PrepareOffscreen(int width, int height) {
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxOffscreenPixels) {
+        return FALSE;
+    }
+    const std::scoped_lock lock(m_offscreenMutex);
+    if (!m_offscreen.Create(width, height)) {
+        return FALSE;
+    }
+    // The system's face colour, whatever the picture asked for; the first fill uses it too.
+    m_crBackground = GetSysColor(COLOR_BTNFACE);
+    FillBackground(m_crBackground);
+    m_bReady = true;
+    return TRUE;
+}
+
+void CPictureEx::FillBackground(COLORREF color) {
+    m_offscreen.FillRect({0, 0, m_offscreen.Width(), m_offscreen.Height()}, color);
+}
+
+void CPictureEx::StopAnimation() {
+    m_bAnimating = false;
+    m_bStopRequested = true;
+    m_stopEvent.Set();
+    // The thread never waits for this one, so it ends at its next check; it is joined however
+    // long that takes, as freeing anything under a running thread is never safe.
+    if (m_animThread.joinable()) {
+        m_animThread.join();
+    }
+    m_stopEvent.Reset();
+    m_bStopRequested = false;
+}
+
+void CPictureEx::RunAnimation() {
+    // What changed in the buffer since the window was last asked to repaint: a disposal shows
+    // only together with the next frame.
+    RECT pending{0, 0, 0, 0};
+    {
+        const std::scoped_lock lock(m_offscreenMutex);
+        pending = m_composer.ApplyPendingDisposal(m_offscreen, m_frames[m_nFrameIndex],
+                                                  m_crBackground.load());
+    }
+    bool disposeShownFrame = false;
+    while (!m_bStopRequested) {
+        bool drawn = false;
+        UINT wait = 0;
+        {
+            // The disposal of the frame shown, the step to the next and its drawing go in one
+            // hold of the lock, so a paint never sees the buffer between two frames.
+            const std::scoped_lock lock(m_offscreenMutex);
+            if (disposeShownFrame) {
+                const COLORREF background = m_crBackground.load();
+                pending = Union(pending, m_composer.DisposeFrame(
+                                             m_offscreen, m_frames[m_nFrameIndex], background));
+                pending = Union(pending, m_composer.Advance(m_offscreen, m_nFrameIndex,
+                                                            m_frames.size(), background));
+            }
+            const GifFrame& frame = m_frames[m_nFrameIndex];
+            pending = Union(pending, m_composer.DrawFrame(m_offscreen, frame, drawn));
+            wait = FrameComposer::WaitMilliseconds(frame);
+        }
+        if (drawn) {
+            InvalidateChanged(pending);
+            pending = {0, 0, 0, 0};
+        }
+        if (m_bStopRequested) {
+            break;
+        }
+        m_stopEvent.Wait(std::chrono::milliseconds(wait));
+        disposeShownFrame = true;
+    }
+}
+
+void CPictureEx::InvalidateChanged(const RECT& changed) {
+    if (IsEmpty(changed)) {
+        return;
+    }
+    // Through a view rectangle the window shows another part of the buffer: repaint it whole.
+    if (!m_bWholeViewShown) {
+        Invalidate(FALSE);
+        return;
+    }
+    InvalidateRect(&changed, FALSE);
+}
+
+void CPictureEx::OnPaint() {
+    CPaintDC dc(this);
+    const std::scoped_lock lock(m_offscreenMutex);
+    const LONG viewWidth = m_rcView.right - m_rcView.left;
+    if (viewWidth > 0) {
+        dc.BitBlt(0, 0, viewWidth, m_rcView.bottom - m_rcView.top, m_offscreen, m_rcView.left,
+                  m_rcView.top);
+    } else {
+        dc.BitBlt(0, 0, m_sizePicture.cx, m_sizePicture.cy, m_offscreen, 0, 0);
+    }
+}

@@ -1,0 +1,117 @@
+// CPictureEx: a static control that shows a picture: an animated GIF played on a thread of its
+// own, a still GIF, or any other picture format the picture loader reads.
+//
+// Bind it to a dialog's static control (DDX_Control), Load a picture from a file, a resource or
+// a memory block, then Draw it. Loading again at any time stops the animation and frees the
+// old picture first. The picture is composed in an offscreen buffer; painting copies the buffer
+// (or the view rectangle of it) to the window in one block.
+//
+// Threads: every member is called on the GUI thread. The animation thread only composes into
+// the offscreen buffer (under a lock that painting and SetBackgroundColor take too) and asks
+// for repaints of what it changed; it never waits for the GUI thread. StopAnimation joins it,
+// waiting as long as it takes, so nothing the thread uses is ever freed under it.
+#pragma once
+
+#include "framework/event.h"
+#include "framework/globalmemory.h"
+#include "framework/staticcontrol.h"
+#include "framework/surface.h"
+#include "picture/framecomposer.h"
+#include "picture/framelist.h"
+#include "picture/gifwalker.h"
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CPictureEx : public CStatic {
+public:
+    // Memory budget: a picture past it fails Load, as when the platform cannot make the bitmap,
+    // instead of exhausting the machine. A GIF may declare a 65535 x 65535 screen (17 GB of
+    // offscreen pixels) or ten thousand full-screen frames; we accept an offscreen buffer of
+    // up to 8192 x 8192 pixels (256 MiB) and frames of up to 256 Mi pixels together (kept at
+    // one byte a pixel).
+    static constexpr std::size_t maxOffscreenPixels = std::size_t{8192} * 8192;
+    static constexpr std::size_t maxFramePixels = std::size_t{1} << 28;
+
+    CPictureEx() = default;
+    ~CPictureEx() override;
+
+    // Loads the first `size` bytes of a global memory block; the caller keeps the block.
+    BOOL Load(HGLOBAL global, DWORD size);
+    // Loads a picture file; a relative name is taken from the current directory.
+    BOOL Load(LPCTSTR fileName);
+    // Loads a resource of the application's resource module.
+    BOOL Load(LPCTSTR resourceName, LPCTSTR resourceType);
+
+    // Shows the loaded picture: a still at once, an animation from its current frame on the
+    // control's thread. Calling it while the animation runs changes nothing.
+    BOOL Draw();
+    // Stops the animation thread and waits for it; harmless when none runs. The frame index
+    // stays, so a Draw resumes where the animation stopped.
+    void StopAnimation();
+    // Stops, frees the picture and its buffers, and resets the control.
+    void ReleasePicture();
+
+    SIZE GetPictureSize() const { return m_sizePicture; }
+    COLORREF GetBackgroundColor() const { return m_crBackground.load(); }
+    // Takes effect only once a picture is loaded: the whole buffer is filled with the colour.
+    void SetBackgroundColor(COLORREF color);
+    void GetViewRect(RECT* rect) const;
+    // The part of the picture that painting shows from the next paint on; a width of 0 or less
+    // shows the whole picture.
+    void SetViewRect(const RECT* rect);
+    BOOL IsGifPicture() const { return m_bGifPicture; }
+    BOOL IsAnimation() const;
+    BOOL IsAnimating() const { return m_bAnimating.load() ? TRUE : FALSE; }
+    // The number of frames of an animation; 0 for a still picture.
+    UINT GetAnimationFrameCount() const;
+
+protected:
+    // A copy of the composed picture as it is now, for subclasses that save or inspect it.
+    void SnapshotOffscreen(Surface& copy);
+    // The frame a stopped animation resumes at; 0 while the animation runs.
+    UINT GetFrameIndex() const { return m_animThread.joinable() ? 0 : m_nFrameIndex; }
+
+    void OnPaint() override;
+    void OnDestroy() override;
+
+private:
+    // Decodes the stream into the still picture or the frame list.
+    BOOL DecodeStream(HGLOBAL global, DWORD size);
+    // Sizes the window and makes the offscreen buffer, filled with the background colour.
+    BOOL PrepareOffscreen(int width, int height);
+    void RunAnimation();
+    // Fills the whole buffer; the caller holds the buffer's lock.
+    void FillBackground(COLORREF color);
+    // Asks for a repaint of what changed; nothing for an empty rectangle.
+    void InvalidateChanged(const RECT& changed);
+
+    RECT m_rcView{};
+    // No view rectangle is set: the window shows the buffer as it lies, so the animation
+    // thread can ask for repaints of just what it changed.
+    std::atomic<bool> m_bWholeViewShown{true};
+    SIZE m_sizePicture{};
+    std::atomic<COLORREF> m_crBackground{RGB(255, 255, 255)};
+    // The current frame; used by the animation thread while it runs, by the GUI thread only
+    // when no thread runs.
+    UINT m_nFrameIndex = 0;
+    BOOL m_bGifPicture = FALSE;
+    std::atomic<bool> m_bAnimating{false};
+    std::atomic<bool> m_bStopRequested{false};
+    std::atomic<bool> m_bReady{false};
+
+    std::mutex m_offscreenMutex;
+    Surface m_offscreen;
+    // Used by the animation thread while it runs: the area saved under a frame.
+    FrameComposer m_composer;
+
+    std::thread m_animThread;
+    CManualResetEvent m_stopEvent;
+
+    PicturePtr m_pStillPicture;
+    RECT m_rcStill{};
+    std::vector<GifFrame> m_frames;
+};

@@ -1,0 +1,220 @@
+// The control on a real window in an X server with a window manager: its size and place after
+// a load, the view rectangle read back from the screen, and its thread against the GUI thread:
+// thousands of load, draw, stop and release cycles while the window paints, a 60-second delay
+// that a stop ends, and the window destroyed while the animation runs. Built a second time
+// under ThreadSanitizer (tests/picture/run-tsan.sh).
+#include "picture/pictureex.h"
+
+#include "framework/dialog.h"
+#include "tests/desktop/mainloop.h"
+#include "tests/desktop/scripteddialog.h"
+#include "tests/desktop/testtemplates.h"
+#include "tests/desktop/xserver.h"
+#include "tests/picture/gifbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+const std::vector<Rgb> palette{{0, 0, 0}, {255, 0, 0}, {0, 200, 0}, {0, 0, 255}};
+
+// Counts its paints, so a test can wait for the window to show what the thread drew.
+class CountingPicture : public CPictureEx {
+public:
+    std::atomic<int> m_paints{0};
+    std::atomic<bool> m_paintedAfterDestroy{false};
+
+protected:
+    void OnPaint() override {
+        m_paintedAfterDestroy = m_paintedAfterDestroy || m_destroyed;
+        CPictureEx::OnPaint();
+        ++m_paints;
+    }
+    void OnDestroy() override {
+        CPictureEx::OnDestroy();
+        m_destroyed = true;
+    }
+
+private:
+    bool m_destroyed = false;
+};
+
+class PictureDialog : public ScriptedDialog {
+public:
+    PictureDialog() : ScriptedDialog(testtemplates::statusLikeDialog) {}
+
+    CountingPicture m_picture;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Control(exchange, testtemplates::pictureId, m_picture);
+    }
+};
+
+BOOL LoadBytes(CPictureEx& picture, const Bytes& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    const BOOL loaded = picture.Load(block, static_cast<DWORD>(bytes.size()));
+    GlobalFree(block);
+    return loaded;
+}
+
+// Every pixel its own colour: x in red, y in green.
+Bytes Pattern(int width, int height) {
+    std::vector<Rgb> colors;
+    std::vector<BYTE> indices;
+    // 16 x 16 distinct colours in a 256-entry table.
+    for (int i = 0; i < 256; ++i) {
+        colors.push_back({static_cast<BYTE>((i % 16) * 16), static_cast<BYTE>((i / 16) * 16), 90});
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            indices.push_back(static_cast<BYTE>((y % 16) * 16 + x % 16));
+        }
+    }
+    return GifBuilder()
+        .Head(width, height, colors)
+        .Image(0, 0, width, height, indices)
+        .Trailer()
+        .bytes();
+}
+
+std::uint32_t PatternPixel(int x, int y) {
+    return (static_cast<std::uint32_t>((x % 16) * 16) << 16) |
+           (static_cast<std::uint32_t>((y % 16) * 16) << 8) | 90;
+}
+
+Bytes Animation(UINT delay) {
+    return GifBuilder()
+        .Head(40, 30, palette)
+        .GraphicControl(2, delay)
+        .SolidImage(0, 0, 40, 30, 1)
+        .GraphicControl(3, delay)
+        .SolidImage(5, 5, 10, 10, 2)
+        .GraphicControl(0, delay)
+        .SolidImage(20, 10, 10, 10, 3)
+        .Trailer()
+        .bytes();
+}
+
+TEST(PictureOnScreen, ALoadSizesTheControlAndKeepsItsPlace) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        RECT before{};
+        picture.GetWindowRect(&before);
+        ASSERT_GT(before.right - before.left, 40);
+        ASSERT_TRUE(LoadBytes(picture, Animation(10)));
+        ASSERT_TRUE(mainloop::RunUntil([&] {
+            RECT client{};
+            picture.GetClientRect(&client);
+            return client.right == 40 && client.bottom == 30;
+        }));
+        RECT after{};
+        picture.GetWindowRect(&after);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(PictureOnScreen, TheViewRectangleShowsItsPartOfThePicture) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, Pattern(60, 50)));
+        const RECT view{10, 10, 50, 40};
+        picture.SetViewRect(&view);
+        ASSERT_TRUE(picture.Draw());
+        const int paints = picture.m_paints;
+        ASSERT_TRUE(mainloop::RunUntil([&] { return picture.m_paints > paints; }));
+        mainloop::RunPending();
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        const RECT area{onScreen.left, onScreen.top, onScreen.left + 40, onScreen.top + 30};
+        const std::vector<std::uint32_t> pixels = xserver::ScreenPixels(area);
+        ASSERT_EQ(pixels.size(), 40u * 30u);
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                wrong += pixels[y * 40 + x] != PatternPixel(x + 10, y + 10);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(PictureThreads, ThousandsOfCyclesWhileTheWindowPaints) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        const Bytes animation = Animation(0);
+        const Bytes still = Pattern(20, 20);
+        for (int cycle = 0; cycle < 2000; ++cycle) {
+            ASSERT_TRUE(LoadBytes(picture, cycle % 7 == 6 ? still : animation));
+            picture.Draw();
+            if (cycle % 3 == 0) {
+                mainloop::RunPending();
+                picture.SetBackgroundColor(RGB(cycle % 256, 0, 0));
+            }
+            if (cycle % 2 == 0) {
+                picture.StopAnimation();
+                picture.Draw();
+            }
+            if (cycle % 5 == 0) {
+                picture.ReleasePicture();
+            }
+        }
+        // The last one plays on and paints.
+        ASSERT_TRUE(LoadBytes(picture, animation));
+        ASSERT_TRUE(picture.Draw());
+        const int paints = picture.m_paints;
+        EXPECT_TRUE(mainloop::RunUntil([&] { return picture.m_paints > paints + 2; }));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(PictureThreads, AStopEndsASixtySecondDelayAtOnce) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, Animation(6000)));
+        ASSERT_TRUE(picture.Draw());
+        const int paints = picture.m_paints;
+        ASSERT_TRUE(mainloop::RunUntil([&] { return picture.m_paints > paints; }));
+        // Without the stop event this would wait out the minute: the suite's timeout.
+        picture.StopAnimation();
+        EXPECT_FALSE(picture.IsAnimating());
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(PictureThreads, DestroyingTheWindowWhileItAnimates) {
+    for (int round = 0; round < 20; ++round) {
+        PictureDialog dialog;
+        dialog.RunScript([&] {
+            CountingPicture& picture = dialog.m_picture;
+            ASSERT_TRUE(LoadBytes(picture, Animation(0)));
+            ASSERT_TRUE(picture.Draw());
+            ASSERT_TRUE(picture.IsAnimating());
+            if (round % 2 == 0) {
+                mainloop::RunPending();
+            }
+            dialog.EndDialog(IDOK);
+            dialog.DestroyWindow();
+            // The control's own WM_DESTROY stopped the thread first.
+            EXPECT_FALSE(picture.IsAnimating());
+            EXPECT_EQ(picture.m_hWnd, nullptr);
+        });
+        mainloop::RunPending();
+        EXPECT_FALSE(dialog.m_picture.m_paintedAfterDestroy);
+    }
+}
+
+} // namespace
