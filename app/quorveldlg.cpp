@@ -14,14 +14,6 @@ namespace {
 
 constexpr const char* windowTitle = "Hestrak";
 
-// PICTURE SEAM: stands for the picture control until it is in; every load fails, so the window
-// shows the bare control while the indicator's state, its words and its timers all work.
-class NoPictureYet final : public IndicatorPicture {
-public:
-    BOOL Load(LPCTSTR) override { return FALSE; }
-    BOOL Draw() override { return FALSE; }
-};
-
 } // namespace
 
 CLockStatusDlg::CLockStatusDlg(CWnd* parent)
@@ -35,8 +27,7 @@ void CLockStatusDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 IndicatorPicture& CLockStatusDlg::Picture() {
-    static NoPictureYet noPicture;
-    return noPicture;
+    return m_shownPicture;
 }
 
 BOOL CLockStatusDlg::OnInitDialog() {

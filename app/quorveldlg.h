@@ -5,7 +5,7 @@
 #include "app/backgroundlookup.h"
 #include "app/indicatorstate.h"
 #include "framework/dialog.h"
-#include "framework/staticcontrol.h"
+#include "picture/pictureex.h"
 
 class CLockStatusDlg : public CDialog {
 public:
@@ -64,8 +64,7 @@ private:
     BOOL m_bTimersRunning = FALSE;
     BackgroundLookup m_lookup{&CLockStatusDlg::IsReferenceHostReachable};
 
-    // The indicator's picture, control 1027.
-    // PICTURE SEAM: once the picture control is in, this member becomes `CPictureEx m_picture;`
-    // and Picture() in quorveldlg.cpp returns an IndicatorPictureOf<CPictureEx> over it.
-    CStatic m_picture;
+    // The indicator's picture, control 1027, and the state machine's view of it.
+    CPictureEx m_picture;
+    IndicatorPictureOf<CPictureEx> m_shownPicture{m_picture};
 };
