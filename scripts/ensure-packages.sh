@@ -4,9 +4,9 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
-run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick)
-test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox xauth xdotool
-               x11-utils imagemagick)
+run_packages=(python3 xvfb openbox xauth x11-utils xdotool imagemagick)
+test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3 xvfb openbox icewm xauth
+               xdotool x11-utils imagemagick)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
