@@ -2,6 +2,7 @@
 
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
+#include "framework/reachability.h"
 #include "framework/trace.h"
 
 #include <strings.h>
@@ -136,6 +137,9 @@ HWND Build(const DialogTemplate& dialog) {
     }
     gtk_window_move(GTK_WINDOW(toplevel), Across(dialog.x), Down(dialog.y));
     window->normalRect = placementtracking::OuterRect(window);
+    // Without a sizing border the user cannot resize it; maximising stays (the window manager's).
+    window->keepsItsSize = (dialog.style & WS_THICKFRAME) == 0;
+    window->keptSize = SizeOfRect(window->normalRect);
     return window;
 }
 

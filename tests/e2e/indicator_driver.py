@@ -10,15 +10,19 @@ What the tests are given, in the environment:
     QUORVEL_WMSTATE      the wmstate helper
     QUORVEL_E2E_DISPLAY  file that holds the display number of the virtual desktop
     QUORVEL_E2E_OUTPUT   folder for the log of each run and a screenshot of each failed one
+    QUORVEL_WINDOW_MANAGER  the window manager of that desktop (openbox when not set)
 """
 
 import configparser
+import contextlib
 import dataclasses
 import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -31,6 +35,10 @@ TITLE = "Hestrak"
 SETTINGS_FILE = "Quorvel.ini"
 # The window's outer size, from its dialog template (66 x 62 dialog units and the title bar).
 TEMPLATE_SIZE = (99, 121)
+
+WINDOW_MANAGER = os.environ.get("QUORVEL_WINDOW_MANAGER") or "openbox"
+# icewm keeps every window wholly on the screen: it moves none partly off it, whoever asks.
+KEEPS_WINDOWS_ON_SCREEN = WINDOW_MANAGER == "icewm"
 
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_EXECUTABLE"])
 WMSTATE = os.environ["QUORVEL_WMSTATE"]
@@ -78,6 +86,20 @@ def stays(condition, what, period):
         if not condition():
             raise AssertionError(f"no longer true: {what}")
         time.sleep(POLL_INTERVAL)
+
+
+@contextlib.contextmanager
+def busy_processors():
+    """Keeps every processor busy with a process that only spins, as a loaded machine would, for
+    the time of the block."""
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                for _ in range(os.cpu_count() or 1)]
+    try:
+        yield
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
 
 
 def window_ids(text):
@@ -228,6 +250,16 @@ class Indicator:
         run("xdotool", "windowmove", self.window, x, y)
         wait_until(lambda: (self.geometry().x, self.geometry().y) == (x, y),
                    f"the window to move to ({x}, {y})")
+
+    @contextlib.contextmanager
+    def frozen(self):
+        """Stops the program for the time of the block: whatever the window manager does meanwhile
+        reaches it all at once when it goes on."""
+        self.process.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.process.send_signal(signal.SIGCONT)
 
     def activate(self):
         self.ask("activate")
