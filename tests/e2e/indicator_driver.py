@@ -123,6 +123,15 @@ def screen_size():
     return tuple(int(re.search(rf"{name}: *(\d+)", info).group(1)) for name in ("Width", "Height"))
 
 
+def work_area():
+    """The part of the screen windows are maximised to, as the window manager has it."""
+    desktop = re.findall(r"\d+", run("xprop", "-root", "_NET_CURRENT_DESKTOP"))
+    areas = [int(number) for number in
+             re.findall(r"\d+", run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[1])]
+    first = 4 * int(desktop[-1]) if desktop else 0
+    return Geometry(*areas[first:first + 4])
+
+
 @dataclasses.dataclass(frozen=True)
 class Geometry:
     x: int
@@ -245,6 +254,10 @@ class Indicator:
         """A window-manager request through wmstate: maximize, unmaximize, minimize, activate,
         close."""
         run(WMSTATE, self.window, action)
+
+    def drag_corner(self, dx, dy):
+        """The user drags the bottom right corner by (dx, dy), the window manager resizing."""
+        run(WMSTATE, self.window, "drag-corner", dx, dy)
 
     def move_to(self, x, y):
         run("xdotool", "windowmove", self.window, x, y)
