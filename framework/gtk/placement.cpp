@@ -228,7 +228,9 @@ void MoveOuter(HWND window, int x, int y, const SIZE* size) {
     GtkWindow* toplevel = GTK_WINDOW(window->widget);
     if (size != nullptr) {
         const SIZE titleBar = TitleBarSize(window);
-        const SIZE client{std::max(1, size->cx - titleBar.cx), std::max(1, size->cy - titleBar.cy)};
+        // A negative size is none (and is not taken below the smallest int).
+        const SIZE client{std::max(1, std::max(0, size->cx) - titleBar.cx),
+                          std::max(1, std::max(0, size->cy) - titleBar.cy)};
         gtk_window_resize(toplevel, client.cx, client.cy);
         window->keptSize = SIZE{client.cx + titleBar.cx, client.cy + titleBar.cy};
         window->undoneTimes = 0;
