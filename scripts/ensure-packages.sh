@@ -6,10 +6,10 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev)
 # The MIME database tells the type of a file by its name (the default browser is the handler of
 # ".htm" pages); a font to draw text in.
-run_packages=(xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)
+run_packages=(python3 xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)
 test_packages=(
     googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3
-    xvfb openbox xauth xdotool x11-utils imagemagick shared-mime-info fonts-dejavu-core
+    xvfb openbox icewm xauth xdotool x11-utils imagemagick shared-mime-info fonts-dejavu-core
     # A second compiler, to keep the tree free of warnings under both.
     clang
     # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.

@@ -3,6 +3,7 @@
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
+#include "framework/reachability.h"
 #include "framework/trace.h"
 
 #include <strings.h>
@@ -138,6 +139,9 @@ HWND Build(const DialogTemplate& dialog) {
     }
     gtk_window_move(GTK_WINDOW(toplevel), Across(dialog.x), Down(dialog.y));
     window->normalRect = placementtracking::OuterRect(window);
+    // Without a sizing border the user cannot resize it; maximising stays (the window manager's).
+    window->keepsItsSize = (dialog.style & WS_THICKFRAME) == 0;
+    window->keptSize = SizeOfRect(window->normalRect);
     return window;
 }
 

@@ -1,9 +1,10 @@
 #include "framework/placement.h"
 
 #include "framework/gtk/placementtracking.h"
+#include "framework/reachability.h"
 
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 namespace placementtracking {
 namespace {
@@ -58,6 +59,44 @@ bool CoversAMonitor(const RECT& rect) {
     return false;
 }
 
+bool SameSize(const SIZE& a, const SIZE& b) {
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
+// A window without a sizing border that the window manager sized otherwise (the user dragged an
+// edge, or a resize through its menu or keys) gets its own size back. Window managers do offer
+// hints that forbid resizing (a maximum size equal to the minimum, or no resize function in the
+// Motif hints), but openbox and icewm then refuse to maximise as well. A size the window manager
+// gives again and again after being put back (a screen too small for the window) is let be.
+// Whether the size was put back.
+bool PutBackKeptSize(HWND window, GdkWindow* surface, const RECT& outer) {
+    const SIZE size = SizeOfRect(outer);
+    if (!window->keepsItsSize || SameSize(size, window->keptSize)) {
+        window->undoneTimes = 0;
+        return false;
+    }
+    constexpr int timesToInsist = 3;
+    window->undoneTimes = SameSize(size, window->undoneSize) ? window->undoneTimes + 1 : 1;
+    window->undoneSize = size;
+    if (window->undoneTimes > timesToInsist) {
+        window->keptSize = size;
+        window->undoneTimes = 0;
+        return false;
+    }
+    gdk_window_resize(surface, window->keptSize.cx, window->keptSize.cy);
+    return true;
+}
+
+// The last rectangle reported while the window was normal, when it was minimised straight from
+// the normal state with that news not yet confirmed (the news of a move came together with the
+// news of minimising): no window manager moves a window to minimise it, so that is its normal
+// rectangle. Otherwise nullptr.
+const RECT* ReportedBeforeMinimising(HWND window, GdkWindowState state) {
+    return (state & transientStates) == GDK_WINDOW_STATE_ICONIFIED && window->normalRectReported
+               ? &window->reportedNormalRect
+               : nullptr;
+}
+
 // Takes the normal rectangle once the window manager's news of a change has all arrived, so that
 // a move that belongs to maximising is not taken for a move of the normal window.
 gboolean SampleNormalRect(gpointer data) {
@@ -81,36 +120,74 @@ gboolean SampleNormalRect(gpointer data) {
         return G_SOURCE_CONTINUE;
     }
     window->samplePending = false;
-    if (gtk_widget_get_mapped(window->widget) && (StateOf(window) & transientStates) == 0 &&
+    const GdkWindowState state = StateOf(window);
+    if (gtk_widget_get_mapped(window->widget) && (state & transientStates) == 0 &&
         !CoversAMonitor(outer)) {
-        window->normalRect = outer;
+        if (!PutBackKeptSize(window, surface, outer)) {
+            window->normalRect = outer;
+        }
+        window->normalRectReported = false;
+    } else if (const RECT* reported = ReportedBeforeMinimising(window, state)) {
+        window->normalRect = *reported;
+        window->normalRectReported = false;
     }
     return G_SOURCE_REMOVE;
 }
 
-gboolean OnWindowManagerNews(GtkWidget*, GdkEvent*, gpointer data) {
+void QueueSample(gpointer data) {
     HWND window = WindowOf(data);
     if (window != nullptr && !window->samplePending) {
         window->samplePending = true;
         g_idle_add(SampleNormalRect, data);
     }
+}
+
+gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
+    // In the order the news came: a window that is normal now was normal where it was reported.
+    HWND window = WindowOf(data);
+    if (window != nullptr && gtk_widget_get_mapped(widget) &&
+        (StateOf(window) & transientStates) == 0) {
+        const RECT reported{event->x, event->y, event->x + event->width, event->y + event->height};
+        if (!CoversAMonitor(reported)) {
+            window->reportedNormalRect = reported;
+            window->normalRectReported = true;
+        }
+    }
+    QueueSample(data);
     return FALSE;
 }
 
-// Whether the rectangle shares at least one pixel with the work area; one that only touches
-// its right or bottom edge lies wholly outside.
-bool Overlaps(const RECT& rect, const GdkRectangle& area) {
-    return rect.left < std::int64_t{area.x} + area.width && rect.right > area.x &&
-           rect.top < std::int64_t{area.y} + area.height && rect.bottom > area.y;
+gboolean OnWindowState(GtkWidget*, GdkEvent*, gpointer data) {
+    QueueSample(data);
+    return FALSE;
 }
 
-// Squared distance between a rectangle and a monitor's work area; 0 when they touch or overlap.
-std::int64_t Distance(const RECT& rect, const GdkRectangle& area) {
-    const std::int64_t dx = std::max<std::int64_t>(
-        {0, std::int64_t{area.x} - rect.right, std::int64_t{rect.left} - (area.x + area.width)});
-    const std::int64_t dy = std::max<std::int64_t>(
-        {0, std::int64_t{area.y} - rect.bottom, std::int64_t{rect.top} - (area.y + area.height)});
-    return dx * dx + dy * dy;
+gboolean OnShown(GtkWidget* widget, GdkEvent*, gpointer data) {
+    HWND window = WindowOf(data);
+    if (window != nullptr && window->maximizeWhenShown) {
+        window->maximizeWhenShown = false;
+        gtk_window_maximize(GTK_WINDOW(widget));
+    }
+    return FALSE;
+}
+
+// Whether the window manager has shown the window since it was last hidden (or ever): until
+// then it knows nothing of its normal rectangle.
+bool HasBeenShown(HWND window) {
+    GdkWindow* surface = gtk_widget_get_window(window->widget);
+    return surface != nullptr && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+}
+
+std::vector<RECT> WorkAreas() {
+    std::vector<RECT> areas;
+    GdkDisplay* display = gdk_display_get_default();
+    const int monitors = display != nullptr ? gdk_display_get_n_monitors(display) : 0;
+    for (int i = 0; i < monitors; ++i) {
+        GdkRectangle area{};
+        gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
+        areas.push_back(RECT{area.x, area.y, area.x + area.width, area.y + area.height});
+    }
+    return areas;
 }
 
 } // namespace
@@ -122,8 +199,9 @@ GdkWindowState StateOf(HWND window) {
 
 void Connect(HWND window) {
     const gpointer data = SerialData(window);
-    g_signal_connect(window->widget, "configure-event", G_CALLBACK(OnWindowManagerNews), data);
-    g_signal_connect(window->widget, "window-state-event", G_CALLBACK(OnWindowManagerNews), data);
+    g_signal_connect(window->widget, "configure-event", G_CALLBACK(OnConfigure), data);
+    g_signal_connect(window->widget, "window-state-event", G_CALLBACK(OnWindowState), data);
+    g_signal_connect(window->widget, "map-event", G_CALLBACK(OnShown), data);
 }
 
 RECT OuterRect(HWND window) {
@@ -150,8 +228,12 @@ void MoveOuter(HWND window, int x, int y, const SIZE* size) {
     GtkWindow* toplevel = GTK_WINDOW(window->widget);
     if (size != nullptr) {
         const SIZE titleBar = TitleBarSize(window);
-        gtk_window_resize(toplevel, std::max(1, size->cx - titleBar.cx),
-                          std::max(1, size->cy - titleBar.cy));
+        // A negative size is none (and is not taken below the smallest int).
+        const SIZE client{std::max(1, std::max(0, size->cx) - titleBar.cx),
+                          std::max(1, std::max(0, size->cy) - titleBar.cy)};
+        gtk_window_resize(toplevel, client.cx, client.cy);
+        window->keptSize = SIZE{client.cx + titleBar.cx, client.cy + titleBar.cy};
+        window->undoneTimes = 0;
     }
     // A position the program asks for is the user's own (a restored placement): marked so,
     // window managers keep it even when part of the window lies off the screen.
@@ -160,35 +242,17 @@ void MoveOuter(HWND window, int x, int y, const SIZE* size) {
     gtk_window_move(toplevel, x, y);
 }
 
-RECT KeepReachable(RECT rect) {
-    GdkDisplay* display = gdk_display_get_default();
-    const int monitors = display != nullptr ? gdk_display_get_n_monitors(display) : 0;
-    GdkRectangle nearest{};
-    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
-    for (int i = 0; i < monitors; ++i) {
-        GdkRectangle area{};
-        gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
-        if (Overlaps(rect, area)) {
-            return rect;
-        }
-        const std::int64_t distance = Distance(rect, area);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = area;
-        }
+RECT KeepReachable(const RECT& rect) {
+    return ::KeepReachable(rect, WorkAreas());
+}
+
+void Maximize(HWND window) {
+    // Shown normal first, so that the window manager knows where it returns to.
+    if (HasBeenShown(window)) {
+        gtk_window_maximize(GTK_WINDOW(window->widget));
+    } else {
+        window->maximizeWhenShown = true;
     }
-    if (monitors == 0) {
-        return rect;
-    }
-    const std::int64_t width = std::int64_t{rect.right} - rect.left;
-    const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
-    const std::int64_t left = std::clamp<std::int64_t>(
-        rect.left, nearest.x, std::max<std::int64_t>(nearest.x, nearest.x + nearest.width - width));
-    const std::int64_t top = std::clamp<std::int64_t>(
-        rect.top, nearest.y,
-        std::max<std::int64_t>(nearest.y, nearest.y + nearest.height - height));
-    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + width),
-                static_cast<LONG>(top + height)};
 }
 
 void ApplyShowCommand(HWND window, UINT showCommand, bool restoreToMaximized) {
@@ -200,18 +264,20 @@ void ApplyShowCommand(HWND window, UINT showCommand, bool restoreToMaximized) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        // A maximised window stays maximised under its icon, as it restores.
+        // A maximised window stays maximised under its icon, as it restores; one that has not
+        // been shown yet is maximised once it is.
         if (restoreToMaximized) {
-            gtk_window_maximize(toplevel);
+            Maximize(window);
         }
         gtk_window_iconify(toplevel);
         break;
     case SW_SHOWMAXIMIZED:
         gtk_window_deiconify(toplevel);
-        gtk_window_maximize(toplevel);
+        Maximize(window);
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
+        window->maximizeWhenShown = false;
         gtk_window_deiconify(toplevel);
         gtk_window_unmaximize(toplevel);
         break;
@@ -234,7 +300,7 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     // of every change the user saw before pressing it.
     const GdkWindowState state = placementtracking::StateOf(window);
     const bool iconified = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0 || window->maximizeWhenShown;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = iconified && maximized ? WPF_RESTORETOMAXIMIZED : 0;
     placement->showCmd = iconified   ? SW_SHOWMINIMIZED
@@ -246,8 +312,12 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     // that: the window manager may finish placing a new window after the last event it sends.
     const bool normal =
         gtk_widget_get_mapped(window->widget) && (state & placementtracking::transientStates) == 0;
-    placement->rcNormalPosition =
-        normal ? placementtracking::OuterRect(window) : window->normalRect;
+    // A minimised one may not have had its last news confirmed yet (a close request can come
+    // in right behind the news of minimising).
+    const RECT* reported = placementtracking::ReportedBeforeMinimising(window, state);
+    placement->rcNormalPosition = normal                ? placementtracking::OuterRect(window)
+                                  : reported != nullptr ? *reported
+                                                        : window->normalRect;
     return TRUE;
 }
 
@@ -264,13 +334,13 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
         placementtracking::ApplyShowCommand(window, SW_RESTORE, false);
     }
     const RECT normal = placementtracking::KeepReachable(placement->rcNormalPosition);
-    const SIZE size{normal.right - normal.left, normal.bottom - normal.top};
-    const RECT current = placementtracking::OuterRect(window);
-    const bool resize =
-        size.cx != current.right - current.left || size.cy != current.bottom - current.top;
+    const SIZE size = SizeOfRect(normal);
+    const SIZE current = SizeOfRect(placementtracking::OuterRect(window));
+    const bool resize = size.cx != current.cx || size.cy != current.cy;
     placementtracking::MoveOuter(window, normal.left, normal.top, resize ? &size : nullptr);
     // Kept at once: a window that starts maximised or minimised never reports a normal move.
     window->normalRect = normal;
+    window->normalRectReported = false;
     placementtracking::ApplyShowCommand(window, placement->showCmd,
                                         (placement->flags & WPF_RESTORETOMAXIMIZED) != 0);
     return TRUE;

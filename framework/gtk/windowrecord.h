@@ -37,8 +37,23 @@ struct HWND__ {
 
     // A top-level window's rectangle in its normal state, from the window manager's news.
     RECT normalRect{};
+    // The last outer rectangle the window manager reported while the window was normal, not yet
+    // confirmed into normalRect: what to keep when the window is minimised before that news
+    // has settled.
+    RECT reportedNormalRect{};
+    bool normalRectReported = false;
     // A look at the window manager's news is queued.
     bool samplePending = false;
+    // A window without a sizing border keeps `keptSize` (outer) in its normal state: a size the
+    // window manager gives it otherwise is put back. `undoneSize` is the size last put back and
+    // `undoneTimes` how often in a row the window manager gave that same size again.
+    bool keepsItsSize = false;
+    SIZE keptSize{};
+    SIZE undoneSize{};
+    int undoneTimes = 0;
+    // Maximise once the window manager shows the window: maximised before its first showing,
+    // some window managers never learn its normal rectangle.
+    bool maximizeWhenShown = false;
 };
 
 namespace windowregistry {

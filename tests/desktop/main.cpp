@@ -1,28 +1,18 @@
 // The desktop tests run as the application of the layer: AfxWinMain initialises the desktop
 // exactly as for the program itself and calls InitInstance, which runs the tests on the GUI
-// thread.
+// thread. Without a display AfxWinMain says so and fails: scripts/with-virtual-desktop.sh gives
+// them one.
 #include "framework/winapp.h"
 #include "tests/desktop/mainloop.h"
 #include "tests/desktop/testtemplates.h"
 
-#include <gdk/gdk.h>
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
 class DesktopTestApp : public CWinApp {
 public:
     BOOL InitInstance() override {
-        // These tests are about the desktop: without one there is nothing to test, and passing
-        // would hide that.
-        if (gdk_display_get_default() == nullptr) {
-            std::fprintf(stderr, "The desktop tests need an X display with a window manager; "
-                                 "run them through scripts/with-virtual-desktop.sh.\n");
-            m_result = 1;
-            return FALSE;
-        }
         mainloop::SetGuiThread(std::this_thread::get_id());
         testtemplates::Install();
         m_result = RUN_ALL_TESTS();

@@ -1,6 +1,6 @@
 // Window placement against the window manager: the normal rectangle and show state read back
-// after moves, maximising and minimising, rectangles off every monitor, and a placement read
-// back after it was applied.
+// after moves, maximising and minimising, rectangles out of reach, a placement read back after
+// it was applied, and the size a window keeps against resizing from outside.
 #include "framework/placement.h"
 #include "tests/desktop/mainloop.h"
 #include "tests/desktop/rects.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -135,7 +137,17 @@ TEST(Placement, MinimisedReportsWhetherItRestoresToMaximised) {
     }
 }
 
-TEST(Placement, ARectangleOffEveryMonitorComesBackOntoTheNearest) {
+// A rectangle of `size` at (x, y), its right and bottom edges wrapping past the largest
+// coordinate as on a 32-bit platform.
+RECT WrappingRect(LONG x, LONG y, LONG width, LONG height) {
+    const auto wrapped = [](LONG first, LONG extent) {
+        return static_cast<LONG>(static_cast<std::uint32_t>(first) +
+                                 static_cast<std::uint32_t>(extent));
+    };
+    return RECT{x, y, wrapped(x, width), wrapped(y, height)};
+}
+
+TEST(Placement, AWindowThatCannotBeReachedComesBackOntoTheNearestWorkArea) {
     ScriptedDialog dialog(testtemplates::statusLikeDialog);
     dialog.RunScript([&] {
         const RECT area = xserver::WorkArea();
@@ -146,35 +158,43 @@ TEST(Placement, ARectangleOffEveryMonitorComesBackOntoTheNearest) {
         struct Case {
             const char* name;
             POINT asked;
-            // Off every monitor: it must end at the nearest place that is wholly on the work
-            // area. Otherwise it must be kept.
-            bool offScreen;
+            // Out of reach (wholly off the work area, or its title bar off it): it must end at
+            // the nearest place that is wholly on the work area. Otherwise it must be kept.
+            bool outOfReach;
         };
         const Case cases[] = {
             {"far right and below", {5000, 5000}, true},
             {"far left and above", {-3000, -3000}, true},
             {"off the left edge only", {-500, 100}, true},
             {"below only", {200, 3000}, true},
+            {"its title bar above the top edge", {200, -60}, true},
+            // Its right and bottom edges beyond the largest coordinate.
+            {"at the largest coordinates", {INT_MAX - 98, INT_MAX - 98}, true},
+            {"at the smallest coordinates", {INT_MIN, INT_MIN}, true},
             {"overlapping the left edge", {-20, 100}, false},
             {"overlapping the bottom right corner", {area.right - 40, area.bottom - 40}, false},
             {"wholly on the screen", {500, 400}, false},
         };
         for (const Case& each : cases) {
             SCOPED_TRACE(each.name);
-            const RECT asked = rects::At(start, each.asked.x, each.asked.y);
-            const RECT wanted =
-                each.offScreen
-                    ? rects::At(start, std::clamp(asked.left, area.left, area.right - width),
-                                std::clamp(asked.top, area.top, area.bottom - height))
-                    : asked;
+            const RECT asked = WrappingRect(each.asked.x, each.asked.y, width, height);
+            const RECT inside =
+                rects::At(start, std::clamp(asked.left, area.left, area.right - width),
+                          std::clamp(asked.top, area.top, area.bottom - height));
+            const RECT wanted = each.outOfReach ? inside : asked;
             const WINDOWPLACEMENT placement = Placement(SW_SHOWNORMAL, asked);
             ASSERT_TRUE(SetWindowPlacement(dialog.m_hWnd, &placement));
-            EXPECT_TRUE(mainloop::RunUntil([&] {
-                return rects::Same(xserver::ScreenRect(dialog.m_hWnd), wanted);
-            })) << "the window is at "
-                << rects::Describe(xserver::ScreenRect(dialog.m_hWnd)) << ", not "
-                << rects::Describe(wanted);
-            EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, wanted));
+            // Some window managers keep every window wholly on the screen themselves.
+            const auto arrived = [&] {
+                const RECT shown = xserver::ScreenRect(dialog.m_hWnd);
+                return rects::Same(shown, wanted) ||
+                       (xserver::WindowManagerKeepsWindowsOnScreen() && rects::Same(shown, inside));
+            };
+            EXPECT_TRUE(mainloop::RunUntil(arrived))
+                << "the window is at " << rects::Describe(xserver::ScreenRect(dialog.m_hWnd))
+                << ", not " << rects::Describe(wanted);
+            EXPECT_TRUE(
+                ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, xserver::ScreenRect(dialog.m_hWnd)));
         }
         dialog.EndDialog(IDOK);
     });
@@ -208,6 +228,72 @@ TEST(Placement, APlacementReadBackIsTheOneApplied) {
             dialog.EndDialog(IDOK);
         });
     }
+}
+
+// Waits until the window shows at `rect` and stays there once the window manager has carried out
+// everything asked so far.
+::testing::AssertionResult SettlesAt(CWnd& window, const RECT& rect) {
+    const auto there = [&] { return rects::Same(xserver::ScreenRect(window.m_hWnd), rect); };
+    if (mainloop::RunUntil(there) && xserver::SyncWithWindowManager(window) &&
+        mainloop::RunUntil(there)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the window is at " << rects::Describe(xserver::ScreenRect(window.m_hWnd)) << ", not "
+           << rects::Describe(rect);
+}
+
+// Another program asks for the window to be 120 pixels wider and 90 taller.
+void ResizeFromOutside(HWND window) {
+    const RECT rect = xserver::ScreenRect(window);
+    xserver::RequestResize(window, SIZE{rect.right - rect.left + 120, rect.bottom - rect.top + 90});
+}
+
+TEST(Sizing, WithoutASizingBorderTheWindowKeepsItsSizeAndStillMaximises) {
+    ScriptedDialog dialog(testtemplates::statusLikeDialog);
+    dialog.RunScript([&] {
+        const RECT normal = MoveTo(dialog, 200, 150);
+        ResizeFromOutside(dialog.m_hWnd);
+        EXPECT_TRUE(SettlesAt(dialog, normal));
+        EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, normal));
+
+        // Maximising is the window manager's, asked for as a pager or the user asks.
+        xserver::RequestMaximize(dialog.m_hWnd, true);
+        EXPECT_TRUE(mainloop::RunUntil([&] { return xserver::IsMaximized(dialog.m_hWnd); }));
+        EXPECT_TRUE(SettlesAt(dialog, xserver::WorkArea()));
+        EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWMAXIMIZED, normal));
+        xserver::RequestMaximize(dialog.m_hWnd, false);
+        EXPECT_TRUE(mainloop::RunUntil([&] { return !xserver::IsMaximized(dialog.m_hWnd); }));
+        EXPECT_TRUE(SettlesAt(dialog, normal));
+        EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, normal));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(Sizing, ASizeTheProgramSetsIsTheOneKept) {
+    ScriptedDialog dialog(testtemplates::statusLikeDialog);
+    dialog.RunScript([&] {
+        MoveTo(dialog, 150, 120);
+        dialog.SetWindowPos(nullptr, 0, 0, 150, 170, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT sized{150, 120, 300, 290};
+        EXPECT_TRUE(SettlesAt(dialog, sized));
+        ResizeFromOutside(dialog.m_hWnd);
+        EXPECT_TRUE(SettlesAt(dialog, sized));
+        EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, sized));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST(Sizing, WithASizingBorderTheWindowTakesTheNewSize) {
+    ScriptedDialog dialog(testtemplates::sizingBorderDialog);
+    dialog.RunScript([&] {
+        const RECT normal = MoveTo(dialog, 200, 150);
+        ResizeFromOutside(dialog.m_hWnd);
+        const RECT resized{normal.left, normal.top, normal.right + 120, normal.bottom + 90};
+        EXPECT_TRUE(SettlesAt(dialog, resized));
+        EXPECT_TRUE(ReportsPlacement(dialog.m_hWnd, SW_SHOWNORMAL, resized));
+        dialog.EndDialog(IDOK);
+    });
 }
 
 } // namespace

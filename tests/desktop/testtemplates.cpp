@@ -49,6 +49,8 @@ constexpr std::array dialogs{
                    0, 0, 66, 62, "MS Sans Serif", 8, pictureItems},
     DialogTemplate{paintDialog, "Painting", framedDialogStyle, 0, 0, 0, 120, 48, "MS Sans Serif", 8,
                    paintItems},
+    DialogTemplate{sizingBorderDialog, "Sizing border", framedDialogStyle | WS_THICKFRAME, 0, 0, 0,
+                   66, 62, "MS Sans Serif", 8, pictureItems},
     DialogTemplate{crowdedDialog, "Crowded", framedDialogStyle, 0, 0, 0, 84, 44, "MS Sans Serif", 8,
                    crowdItems},
 };

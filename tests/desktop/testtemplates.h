@@ -26,6 +26,9 @@ inline constexpr UINT crowdedDialog = 203;
 inline constexpr int crowdFirstId = 1200;
 inline constexpr int crowdSize = 32;
 
+// The status-like dialog with a sizing border.
+inline constexpr UINT sizingBorderDialog = 204;
+
 // No template has this id.
 inline constexpr UINT missingDialog = 299;
 

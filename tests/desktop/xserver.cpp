@@ -55,7 +55,8 @@ long WmState(Window window) {
     return state.empty() ? WithdrawnState : state.front();
 }
 
-void SendToWindowManager(Window window, const char* message, long a0, long a1, long a2) {
+void SendToWindowManager(Window window, const char* message, long a0, long a1, long a2, long a3 = 0,
+                         long a4 = 0) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -64,6 +65,8 @@ void SendToWindowManager(Window window, const char* message, long a0, long a1, l
     event.xclient.data.l[0] = a0;
     event.xclient.data.l[1] = a1;
     event.xclient.data.l[2] = a2;
+    event.xclient.data.l[3] = a3;
+    event.xclient.data.l[4] = a4;
     XSendEvent(XDisplay(), Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XFlush(XDisplay());
@@ -90,6 +93,26 @@ bool IsWithin(Window window, Window ancestor) {
     return false;
 }
 
+// _NET_WM_NAME of an X window.
+std::string NameOf(Window window) {
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(XDisplay(), window, AtomNamed("_NET_WM_NAME"), 0, 1024, False,
+                           AtomNamed("UTF8_STRING"), &actualType, &actualFormat, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr && actualFormat == 8) {
+        name.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return name;
+}
+
 // Source indication of EWMH requests: a pager, whose requests window managers always follow.
 constexpr long fromPager = 2;
 
@@ -114,6 +137,11 @@ bool WindowManagerRuns() {
     return alive && own.front() == check.front();
 }
 
+bool WindowManagerKeepsWindowsOnScreen() {
+    const std::vector<long> check = LongsOf(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() && NameOf(static_cast<Window>(check.front())).starts_with("IceWM");
+}
+
 bool WaitUntilManaged(HWND window) {
     const Window xWindow = XWindowOf(window);
     return mainloop::RunUntil([&] {
@@ -136,22 +164,7 @@ bool WaitUntilFocused(HWND window) {
 }
 
 std::string NetWmName(HWND window) {
-    Atom actualType = None;
-    int actualFormat = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(XDisplay(), XWindowOf(window), AtomNamed("_NET_WM_NAME"), 0, 1024, False,
-                           AtomNamed("UTF8_STRING"), &actualType, &actualFormat, &count, &remaining,
-                           &data) == Success &&
-        data != nullptr && actualFormat == 8) {
-        name.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return name;
+    return NameOf(XWindowOf(window));
 }
 
 bool HasNetWmState(HWND window, const char* state) {
@@ -239,6 +252,20 @@ bool SyncWithWindowManager(CWnd& window) {
 
 void RequestClose(HWND window) {
     SendToWindowManager(XWindowOf(window), "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0);
+}
+
+void RequestMaximize(HWND window, bool maximize) {
+    constexpr long remove = 0;
+    constexpr long add = 1;
+    SendToWindowManager(XWindowOf(window), "_NET_WM_STATE", maximize ? add : remove,
+                        static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT")),
+                        static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ")), fromPager);
+}
+
+void RequestResize(HWND window, SIZE size) {
+    XResizeWindow(XDisplay(), XWindowOf(window), static_cast<unsigned>(size.cx),
+                  static_cast<unsigned>(size.cy));
+    XFlush(XDisplay());
 }
 
 void RequestIconify(HWND window) {

@@ -16,6 +16,9 @@ unsigned long XWindowOf(HWND window);
 
 // Whether a window manager still runs on the display (its EWMH check window is alive).
 bool WindowManagerRuns();
+// Whether the window manager keeps every window wholly on the screen, whoever asks to move it
+// partly off (icewm does), by the name it gives itself.
+bool WindowManagerKeepsWindowsOnScreen();
 // Waits until the window manager has taken the window on and it shows on the screen.
 bool WaitUntilManaged(HWND window);
 // Waits until the window has the keyboard focus, asking the window manager for it once.
@@ -49,5 +52,10 @@ bool SyncWithWindowManager(CWnd& window);
 // Requests to the window manager, as a pager or a taskbar sends them.
 void RequestClose(HWND window);
 void RequestIconify(HWND window);
+void RequestMaximize(HWND window, bool maximize);
+
+// A resize as another program asks for it (a configure request, as xdotool sends one); the
+// window manager carries it out as it carries out the user's.
+void RequestResize(HWND window, SIZE size);
 
 } // namespace xserver

@@ -11,15 +11,19 @@ What the tests are given, in the environment:
     QUORVEL_E2E_DISPLAY  file that holds the display number of the virtual desktop
     QUORVEL_E2E_OUTPUT   folder for the log of each run and a screenshot of each failed one
     QUORVEL_PICTURES     folder that holds the three pictures the indicator shows
+    QUORVEL_WINDOW_MANAGER  the window manager of that desktop (openbox when not set)
 """
 
 import configparser
+import contextlib
 import dataclasses
 import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -32,6 +36,10 @@ TITLE = "Hestrak"
 SETTINGS_FILE = "Quorvel.ini"
 # The window's outer size, from its dialog template (66 x 62 dialog units and the title bar).
 TEMPLATE_SIZE = (99, 121)
+
+WINDOW_MANAGER = os.environ.get("QUORVEL_WINDOW_MANAGER") or "openbox"
+# icewm keeps every window wholly on the screen: it moves none partly off it, whoever asks.
+KEEPS_WINDOWS_ON_SCREEN = WINDOW_MANAGER == "icewm"
 
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_EXECUTABLE"])
 WMSTATE = os.environ["QUORVEL_WMSTATE"]
@@ -83,6 +91,20 @@ def stays(condition, what, period):
         time.sleep(POLL_INTERVAL)
 
 
+@contextlib.contextmanager
+def busy_processors():
+    """Keeps every processor busy with a process that only spins, as a loaded machine would, for
+    the time of the block."""
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                for _ in range(os.cpu_count() or 1)]
+    try:
+        yield
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
+
+
 def window_ids(text):
     return [int(found, 16) for found in re.findall(r"0x[0-9a-fA-F]+", text)]
 
@@ -102,6 +124,15 @@ def active_window():
 def screen_size():
     info = run("xwininfo", "-root")
     return tuple(int(re.search(rf"{name}: *(\d+)", info).group(1)) for name in ("Width", "Height"))
+
+
+def work_area():
+    """The part of the screen windows are maximised to, as the window manager has it."""
+    desktop = re.findall(r"\d+", run("xprop", "-root", "_NET_CURRENT_DESKTOP"))
+    areas = [int(number) for number in
+             re.findall(r"\d+", run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[1])]
+    first = 4 * int(desktop[-1]) if desktop else 0
+    return Geometry(*areas[first:first + 4])
 
 
 @dataclasses.dataclass(frozen=True)
@@ -236,10 +267,24 @@ class Indicator:
         close."""
         run(WMSTATE, self.window, action)
 
+    def drag_corner(self, dx, dy):
+        """The user drags the bottom right corner by (dx, dy), the window manager resizing."""
+        run(WMSTATE, self.window, "drag-corner", dx, dy)
+
     def move_to(self, x, y):
         run("xdotool", "windowmove", self.window, x, y)
         wait_until(lambda: (self.geometry().x, self.geometry().y) == (x, y),
                    f"the window to move to ({x}, {y})")
+
+    @contextlib.contextmanager
+    def frozen(self):
+        """Stops the program for the time of the block: whatever the window manager does meanwhile
+        reaches it all at once when it goes on."""
+        self.process.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.process.send_signal(signal.SIGCONT)
 
     def activate(self):
         self.ask("activate")

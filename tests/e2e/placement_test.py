@@ -4,11 +4,13 @@ moved, maximised or minimised the window, that the next run comes back the same 
 stored place off the screen still brings the window up where it can be reached, and that a
 double click on the title bar changes nothing."""
 
+import contextlib
 import dataclasses
 import unittest
 
-from indicator_driver import (TEMPLATE_SIZE, Geometry, IndicatorTestCase, active_window,
-                              placement_record, run, screen_size, stays, wait_until)
+from indicator_driver import (KEEPS_WINDOWS_ON_SCREEN, TEMPLATE_SIZE, WINDOW_MANAGER, Geometry,
+                              IndicatorTestCase, active_window, busy_processors, placement_record,
+                              run, screen_size, stays, wait_until)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -51,6 +53,8 @@ class PlacementTest(IndicatorTestCase):
     def test_the_next_run_comes_back_where_the_last_one_was_closed(self):
         for name, trip in ROUND_TRIPS.items():
             with self.subTest(name):
+                if trip.place.x < 0 and KEEPS_WINDOWS_ON_SCREEN:
+                    self.skipTest(f"{WINDOW_MANAGER} moves no window partly off the screen")
                 self.forget_settings()
                 with self.start() as indicator:
                     indicator.wait_for("normal")
@@ -73,6 +77,25 @@ class PlacementTest(IndicatorTestCase):
                     indicator.close_with("close")
                 self.assertEqual(self.settings()["Window"]["position"],
                                  placement_record(0, 5, trip.place))
+
+    def test_a_move_minimised_at_once_is_saved_however_late_its_news_arrives(self):
+        # The window manager's news of the move and of the minimising reach the program together:
+        # while it is stopped, or as it comes on a machine whose processors are all busy.
+        with busy_processors():
+            for attempt in range(5):
+                for stopped in (True, False):
+                    with self.subTest(attempt=attempt, stopped=stopped):
+                        place = Geometry(200 + 10 * attempt, 100 + 10 * stopped, *TEMPLATE_SIZE)
+                        self.forget_settings()
+                        with self.start() as indicator:
+                            indicator.wait_for("normal")
+                            with indicator.frozen() if stopped else contextlib.nullcontext():
+                                run("xdotool", "windowmove", indicator.window, place.x, place.y)
+                                indicator.ask("minimize")
+                                indicator.wait_for("minimized", place)
+                            indicator.close_with("close")
+                        self.assertEqual(self.settings()["Window"]["position"],
+                                         placement_record(0, 7, place))
 
     def test_a_place_off_the_screen_brings_the_window_up_on_it(self):
         screen = screen_size()

@@ -3,10 +3,11 @@
 to the window manager, the ways to close it, and the settings file it leaves beside itself."""
 
 import os
+import subprocess
 import unittest
 
-from indicator_driver import (SETTINGS_FILE, TEMPLATE_SIZE, TITLE, Geometry, IndicatorTestCase,
-                              placement_record, property_text)
+from indicator_driver import (DEADLINE, DESKTOP_ENV, SETTINGS_FILE, TEMPLATE_SIZE, TITLE, Geometry,
+                              IndicatorTestCase, placement_record, property_text)
 
 DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
 # Closed where it came up on a first run: flags 0, shown (5), the default place.
@@ -58,6 +59,35 @@ class StartupAndSettingsTest(IndicatorTestCase):
                     self.assertEqual(settings["Window"]["position"], DEFAULT_RECORD)
                 self.assertTrue(
                     (self.folder / SETTINGS_FILE).read_text().startswith("; set by hand\n"))
+
+    def test_without_a_display_it_says_so_and_fails_leaving_the_settings_alone(self):
+        # No display at all, and one that names no running X server (Xvfb gives out the lowest
+        # free numbers, so this one is never taken).
+        nowhere = {name: value for name, value in DESKTOP_ENV.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        cases = [("no DISPLAY", nowhere, "DISPLAY is not set"),
+                 ("a display that cannot be opened", dict(nowhere, DISPLAY=":65001"),
+                  "cannot open display ':65001'")]
+        text = "; kept as it is\n[Options]\nSeconds=42\n"
+        for name, env, wanted in cases:
+            with self.subTest(name):
+                for settings in (None, text):
+                    self.forget_settings()
+                    if settings is not None:
+                        self.write_settings(settings)
+                    result = subprocess.run([str(self.install())], env=env, cwd=self.folder,
+                                            capture_output=True, text=True, timeout=DEADLINE)
+                    self.assertNotEqual(result.returncode, 0)
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertTrue(lines[0].startswith("quorvel: "), lines[0])
+                    self.assertIn(wanted, lines[0])
+                    self.assertIn("display is needed", lines[0])
+                    self.assertEqual(result.stdout, "")
+                    if settings is None:
+                        self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
+                    else:
+                        self.assertEqual((self.folder / SETTINGS_FILE).read_text(), settings)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,19 @@
 /* Asks the window manager to change a top-level window's state, the way a pager or a taskbar
  * does, so that the tests go through the window manager as a user would:
  *   wmstate WINDOW maximize|unmaximize|minimize|activate|close
- * It only sends the request; the caller waits for its effect.
+ *   wmstate WINDOW drag-corner DX DY
+ * It only sends the request; the caller waits for its effect. "drag-corner" is the user dragging
+ * the window's bottom right corner by (DX, DY) with the left button, the window manager resizing
+ * it as a client-side frame asks it to.
  */
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 /* Requests from a pager are taken at their word; those from applications may be refused by
  * focus-stealing prevention. */
@@ -35,13 +40,51 @@ static void set_maximized(Display* display, Window window, long action) {
     send_to_window_manager(display, window, "_NET_WM_STATE", data);
 }
 
+/* A hand moves the pointer a step at a time; the window manager follows each. */
+static void pause_as_a_hand_does(void) {
+    const struct timespec step = {0, 50 * 1000 * 1000};
+    nanosleep(&step, NULL);
+}
+
+static void drag_corner(Display* display, Window window, int dx, int dy) {
+    enum { sizeBottomRight = 4, leftButton = 1, steps = 10 };
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XGetWindowAttributes(display, window, &attributes);
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    /* Just outside the corner: a press on the window itself would give its own program the
+     * pointer, which a client-side frame hands back before asking; this one cannot. */
+    const int cornerX = x + attributes.width;
+    const int cornerY = y + attributes.height;
+    XTestFakeMotionEvent(display, -1, cornerX, cornerY, CurrentTime);
+    XTestFakeButtonEvent(display, leftButton, True, CurrentTime);
+    XSync(display, False);
+    const long data[5] = {cornerX, cornerY, sizeBottomRight, leftButton, sourcePager};
+    send_to_window_manager(display, window, "_NET_WM_MOVERESIZE", data);
+    XSync(display, False);
+    for (int step = 1; step <= steps; ++step) {
+        pause_as_a_hand_does();
+        XTestFakeMotionEvent(display, -1, cornerX + dx * step / steps, cornerY + dy * step / steps,
+                             CurrentTime);
+        XSync(display, False);
+    }
+    pause_as_a_hand_does();
+    XTestFakeButtonEvent(display, leftButton, False, CurrentTime);
+}
+
 static int usage(const char* program) {
-    fprintf(stderr, "usage: %s WINDOW maximize|unmaximize|minimize|activate|close\n", program);
+    fprintf(stderr,
+            "usage: %s WINDOW maximize|unmaximize|minimize|activate|close\n"
+            "       %s WINDOW drag-corner DX DY\n",
+            program, program);
     return 2;
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    const int dragging = argc == 5 && strcmp(argv[2], "drag-corner") == 0;
+    if (argc != 3 && !dragging) {
         return usage(argv[0]);
     }
     char* end = NULL;
@@ -70,6 +113,8 @@ int main(int argc, char** argv) {
     } else if (strcmp(action, "activate") == 0) {
         const long data[5] = {sourcePager, CurrentTime, 0, 0, 0};
         send_to_window_manager(display, window, "_NET_ACTIVE_WINDOW", data);
+    } else if (dragging) {
+        drag_corner(display, window, atoi(argv[3]), atoi(argv[4]));
     } else if (strcmp(action, "close") == 0) {
         const long data[5] = {CurrentTime, sourcePager, 0, 0, 0};
         send_to_window_manager(display, window, "_NET_CLOSE_WINDOW", data);
