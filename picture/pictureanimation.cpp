@@ -2,7 +2,7 @@
 #include "picture/pictureex.h"
 
 #include "framework/paintdc.h"
-#include "framework/syscolor.h"
+#include "framework/syscolors.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "framework/display.h"
 #include "framework/file.h"
 #include "framework/resourcedata.h"
-#include "framework/syscolor.h"
+#include "framework/syscolors.h"
 #include "framework/trace.h"
 
 #include <algorithm>

@@ -31,6 +31,10 @@ COLORREF GetSysColor(int index) {
         return ThemeColor("theme_fg_color", RGB(0, 0, 0));
     case COLOR_HIGHLIGHT:
         return ThemeColor("theme_selected_bg_color", RGB(0, 120, 215));
+    case COLOR_BTNFACE:
+        // The classic light-grey face of buttons and dialogs, whatever the theme: a picture's
+        // background must not change with the desktop it happens to run on.
+        return RGB(240, 240, 240);
     default:
         return 0;
     }

@@ -4,7 +4,7 @@
 #include "picture/pictureex.h"
 
 #include "framework/resourcedata.h"
-#include "framework/syscolor.h"
+#include "framework/syscolors.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/picture/tracelines.h"
 #include "tests/support/temporaryfolder.h"
