@@ -3,7 +3,7 @@
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/reachability.h"
+#include "framework/windowreach.h"
 #include "framework/trace.h"
 
 #include <strings.h>

@@ -1,7 +1,7 @@
 #include "framework/placement.h"
 
 #include "framework/gtk/placementtracking.h"
-#include "framework/reachability.h"
+#include "framework/windowreach.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "framework/reachability.h"
+#include "framework/windowreach.h"
 
 #include <gtest/gtest.h>
 
