@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -70,35 +69,13 @@ struct GifCloser {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
-class GifPicture final : public IPicture {
+class GifPicture final : public RasterPicture {
 public:
     GifPicture(int width, int height, std::unique_ptr<std::uint8_t[]> indices,
                std::shared_ptr<const Palette> palette, int transparentIndex)
-        : m_width(width), m_height(height), m_indices(std::move(indices)),
+        : RasterPicture(width, height), m_indices(std::move(indices)),
           m_palette(std::move(palette)), m_transparentIndex(transparentIndex) {}
 
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        const ULONG left = --m_references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override {
-        if (width == nullptr) {
-            return E_POINTER;
-        }
-        *width = PixelsToHimetric(m_width);
-        return S_OK;
-    }
-    HRESULT get_Height(OLE_YSIZE_HIMETRIC* height) override {
-        if (height == nullptr) {
-            return E_POINTER;
-        }
-        *height = PixelsToHimetric(m_height);
-        return S_OK;
-    }
     HRESULT Render(Surface& target, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
                    OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc,
                    const RECT*) override {
@@ -112,28 +89,13 @@ public:
                        mapping)) {
             return cx > 0 && cy > 0 ? S_OK : E_FAIL;
         }
-        for (std::size_t row = 0; row < mapping.sourceRows.size(); ++row) {
-            const int sourceRow = mapping.sourceRows[row];
-            if (sourceRow < 0) {
-                continue;
+        PaintMapped(target, mapping, [&](std::uint32_t& pixel, int sourceRow, int sourceColumn) {
+            const std::uint8_t index =
+                m_indices[static_cast<std::size_t>(sourceRow) * m_width + sourceColumn];
+            if (index != m_transparentIndex) {
+                pixel = colors[index];
             }
-            const std::uint8_t* source =
-                m_indices.get() + static_cast<std::size_t>(sourceRow) * m_width;
-            std::uint32_t* line =
-                target.Pixels() +
-                static_cast<std::size_t>(mapping.targetTop + row) * target.Width() +
-                mapping.targetLeft;
-            for (std::size_t column = 0; column < mapping.sourceColumns.size(); ++column) {
-                const int sourceColumn = mapping.sourceColumns[column];
-                if (sourceColumn < 0) {
-                    continue;
-                }
-                const std::uint8_t index = source[sourceColumn];
-                if (index != m_transparentIndex) {
-                    line[column] = colors[index];
-                }
-            }
-        }
+        });
         return S_OK;
     }
 
@@ -167,9 +129,6 @@ private:
         }
     }
 
-    std::atomic<ULONG> m_references{1};
-    int m_width;
-    int m_height;
     std::unique_ptr<std::uint8_t[]> m_indices;
     // Each index's pixel; an index the colour map does not hold, or no map at all, is black.
     std::shared_ptr<const Palette> m_palette;

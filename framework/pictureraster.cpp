@@ -62,3 +62,31 @@ bool MapRaster(const Surface& target, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS
     }
     return true;
 }
+
+ULONG RasterPicture::AddRef() {
+    return ++m_references;
+}
+
+ULONG RasterPicture::Release() {
+    const ULONG left = --m_references;
+    if (left == 0) {
+        delete this;
+    }
+    return left;
+}
+
+HRESULT RasterPicture::get_Width(OLE_XSIZE_HIMETRIC* width) {
+    if (width == nullptr) {
+        return E_POINTER;
+    }
+    *width = PixelsToHimetric(m_width);
+    return S_OK;
+}
+
+HRESULT RasterPicture::get_Height(OLE_YSIZE_HIMETRIC* height) {
+    if (height == nullptr) {
+        return E_POINTER;
+    }
+    *height = PixelsToHimetric(m_height);
+    return S_OK;
+}

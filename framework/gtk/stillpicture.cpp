@@ -4,7 +4,6 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,33 +11,11 @@
 
 namespace {
 
-class StillPicture final : public IPicture {
+class StillPicture final : public RasterPicture {
 public:
     StillPicture(int width, int height, std::vector<std::uint8_t> rgba)
-        : m_width(width), m_height(height), m_rgba(std::move(rgba)) {}
+        : RasterPicture(width, height), m_rgba(std::move(rgba)) {}
 
-    ULONG AddRef() override { return ++m_references; }
-    ULONG Release() override {
-        const ULONG left = --m_references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override {
-        if (width == nullptr) {
-            return E_POINTER;
-        }
-        *width = PixelsToHimetric(m_width);
-        return S_OK;
-    }
-    HRESULT get_Height(OLE_YSIZE_HIMETRIC* height) override {
-        if (height == nullptr) {
-            return E_POINTER;
-        }
-        *height = PixelsToHimetric(m_height);
-        return S_OK;
-    }
     HRESULT Render(Surface& target, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
                    OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc,
                    const RECT*) override {
@@ -47,24 +24,11 @@ public:
                        mapping)) {
             return cx > 0 && cy > 0 ? S_OK : E_FAIL;
         }
-        for (std::size_t row = 0; row < mapping.sourceRows.size(); ++row) {
-            const int sourceRow = mapping.sourceRows[row];
-            if (sourceRow < 0) {
-                continue;
-            }
-            const std::uint8_t* source =
-                m_rgba.data() + static_cast<std::size_t>(sourceRow) * m_width * 4;
-            std::uint32_t* line =
-                target.Pixels() +
-                static_cast<std::size_t>(mapping.targetTop + row) * target.Width() +
-                mapping.targetLeft;
-            for (std::size_t column = 0; column < mapping.sourceColumns.size(); ++column) {
-                const int sourceColumn = mapping.sourceColumns[column];
-                if (sourceColumn >= 0) {
-                    line[column] = Blend(line[column], source + sourceColumn * 4);
-                }
-            }
-        }
+        PaintMapped(target, mapping, [&](std::uint32_t& pixel, int sourceRow, int sourceColumn) {
+            pixel = Blend(pixel,
+                          m_rgba.data() +
+                              (static_cast<std::size_t>(sourceRow) * m_width + sourceColumn) * 4);
+        });
         return S_OK;
     }
 
@@ -78,9 +42,6 @@ private:
         return channel(rgba[0], 16) | channel(rgba[1], 8) | channel(rgba[2], 0);
     }
 
-    std::atomic<ULONG> m_references{1};
-    int m_width;
-    int m_height;
     std::vector<std::uint8_t> m_rgba;
 };
 
