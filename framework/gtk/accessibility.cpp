@@ -8,8 +8,7 @@
 namespace {
 
 gboolean OnQueryTooltip(GtkWidget*, gint, gint, gboolean, GtkTooltip* tooltip, gpointer data) {
-    HWND window = windowregistry::FindBySerial(
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
+    HWND window = windowregistry::FindBySerialData(data);
     CString text;
     if (window == nullptr || !WindowEvents::NeedToolTipText(window, text) || text.IsEmpty()) {
         return FALSE;
@@ -32,13 +31,12 @@ void CWnd::EnableToolTips(BOOL enable) {
         return;
     }
     GtkWidget* widget = m_hWnd->widget;
-    g_signal_handlers_disconnect_by_func(
-        widget, reinterpret_cast<gpointer>(OnQueryTooltip),
-        reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(m_hWnd->serial)));
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnQueryTooltip),
+                                         windowregistry::SerialData(m_hWnd->serial));
     gtk_widget_set_has_tooltip(widget, enable ? TRUE : FALSE);
     if (enable) {
         g_signal_connect(widget, "query-tooltip", G_CALLBACK(OnQueryTooltip),
-                         reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(m_hWnd->serial)));
+                         windowregistry::SerialData(m_hWnd->serial));
     }
 }
 

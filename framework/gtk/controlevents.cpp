@@ -4,18 +4,9 @@
 #include "framework/gtk/cursors.h"
 #include "framework/staticcontrol.h"
 
-namespace {
-
-HWND WindowOf(gpointer data) {
-    return windowregistry::FindBySerial(
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
-}
-
-} // namespace
-
 // A static control reports a press of the primary button at once, as its platform does.
 gboolean ControlEvents::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr || window->owner == nullptr || event->type != GDK_BUTTON_PRESS ||
         event->button != GDK_BUTTON_PRIMARY || (window->style & SS_NOTIFY) == 0) {
         return FALSE;
@@ -24,7 +15,7 @@ gboolean ControlEvents::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointe
 }
 
 gboolean ControlEvents::OnEnter(GtkWidget* widget, GdkEventCrossing*, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr) {
         return FALSE;
     }
@@ -36,7 +27,7 @@ gboolean ControlEvents::OnEnter(GtkWidget* widget, GdkEventCrossing*, gpointer d
 }
 
 void ControlEvents::Connect(HWND control) {
-    const gpointer data = reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(control->serial));
+    const gpointer data = windowregistry::SerialData(control->serial);
     gtk_widget_add_events(control->widget, GDK_BUTTON_PRESS_MASK | GDK_ENTER_NOTIFY_MASK);
     g_signal_connect(control->widget, "button-press-event", G_CALLBACK(OnButtonPress), data);
     g_signal_connect(control->widget, "enter-notify-event", G_CALLBACK(OnEnter), data);

@@ -13,15 +13,6 @@ constexpr auto transientStates =
     static_cast<GdkWindowState>(GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED |
                                 GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED);
 
-gpointer SerialData(HWND window) {
-    return reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(window->serial));
-}
-
-HWND WindowOf(gpointer data) {
-    return windowregistry::FindBySerial(
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
-}
-
 // The toolkit sizes a window by its client area; the title bar comes on top of that.
 SIZE TitleBarSize(HWND window) {
     int width = 0;
@@ -100,7 +91,7 @@ const RECT* ReportedBeforeMinimising(HWND window, GdkWindowState state) {
 // Takes the normal rectangle once the window manager's news of a change has all arrived, so that
 // a move that belongs to maximising is not taken for a move of the normal window.
 gboolean SampleNormalRect(gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr) {
         return G_SOURCE_REMOVE;
     }
@@ -135,7 +126,7 @@ gboolean SampleNormalRect(gpointer data) {
 }
 
 void QueueSample(gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window != nullptr && !window->samplePending) {
         window->samplePending = true;
         g_idle_add(SampleNormalRect, data);
@@ -144,7 +135,7 @@ void QueueSample(gpointer data) {
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
     // In the order the news came: a window that is normal now was normal where it was reported.
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window != nullptr && gtk_widget_get_mapped(widget) &&
         (StateOf(window) & transientStates) == 0) {
         const RECT reported{event->x, event->y, event->x + event->width, event->y + event->height};
@@ -163,7 +154,7 @@ gboolean OnWindowState(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 gboolean OnShown(GtkWidget* widget, GdkEvent*, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window != nullptr && window->maximizeWhenShown) {
         window->maximizeWhenShown = false;
         gtk_window_maximize(GTK_WINDOW(widget));
@@ -198,7 +189,7 @@ GdkWindowState StateOf(HWND window) {
 }
 
 void Connect(HWND window) {
-    const gpointer data = SerialData(window);
+    const gpointer data = windowregistry::SerialData(window->serial);
     g_signal_connect(window->widget, "configure-event", G_CALLBACK(OnConfigure), data);
     g_signal_connect(window->widget, "window-state-event", G_CALLBACK(OnWindowState), data);
     g_signal_connect(window->widget, "map-event", G_CALLBACK(OnShown), data);

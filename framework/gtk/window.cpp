@@ -24,8 +24,7 @@ gboolean OnTimerElapsed(gpointer data) {
 }
 
 gboolean OnRedrawRequested(gpointer data) {
-    const auto serial = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
-    if (HWND window = windowregistry::FindBySerial(serial)) {
+    if (HWND window = windowregistry::FindBySerialData(data)) {
         gtk_widget_queue_draw(window->widget);
     }
     return G_SOURCE_REMOVE;
@@ -274,8 +273,8 @@ void CWnd::Invalidate(BOOL) {
     // Runs on any thread: only the serial is read here; the GUI thread looks the window up.
     const std::uint64_t serial = m_windowSerial.load();
     if (serial != 0) {
-        g_idle_add_full(G_PRIORITY_DEFAULT, OnRedrawRequested,
-                        reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(serial)), nullptr);
+        g_idle_add_full(G_PRIORITY_DEFAULT, OnRedrawRequested, windowregistry::SerialData(serial),
+                        nullptr);
     }
 }
 

@@ -7,18 +7,8 @@
 
 namespace {
 
-gpointer SerialData(HWND window) {
-    return reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(window->serial));
-}
-
-// The window a signal was connected for, or nullptr once it is gone.
-HWND WindowOf(gpointer data) {
-    return windowregistry::FindBySerial(
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
-}
-
 gboolean OnDraw(GtkWidget* widget, cairo_t* context, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr) {
         return FALSE;
     }
@@ -30,14 +20,14 @@ gboolean OnDraw(GtkWidget* widget, cairo_t* context, gpointer data) {
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    if (HWND window = WindowOf(data)) {
+    if (HWND window = windowregistry::FindBySerialData(data)) {
         WindowEvents::SysCommand(window, SC_CLOSE);
     }
     return TRUE; // the handlers decide whether the window goes
 }
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr) {
         return FALSE;
     }
@@ -55,7 +45,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 
 // A double click on the title bar goes to the handlers, not to the toolkit.
 gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer data) {
-    HWND window = WindowOf(data);
+    HWND window = windowregistry::FindBySerialData(data);
     GtkWidget* titlebar = gtk_window_get_titlebar(GTK_WINDOW(widget));
     if (window == nullptr || titlebar == nullptr || event->type != GDK_2BUTTON_PRESS ||
         event->button != GDK_BUTTON_PRIMARY) {
@@ -78,7 +68,7 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer data) 
 } // namespace
 
 void WindowEvents::Connect(HWND window) {
-    const gpointer data = SerialData(window);
+    const gpointer data = windowregistry::SerialData(window->serial);
     if (window->content == nullptr) {
         g_signal_connect(window->widget, "draw", G_CALLBACK(OnDraw), data);
         return;

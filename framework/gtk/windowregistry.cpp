@@ -40,4 +40,12 @@ HWND FindBySerial(std::uint64_t serial) {
     return entry != liveWindows.end() ? entry->second : nullptr;
 }
 
+gpointer SerialData(std::uint64_t serial) {
+    return reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(serial));
+}
+
+HWND FindBySerialData(gpointer data) {
+    return FindBySerial(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
+}
+
 } // namespace windowregistry
