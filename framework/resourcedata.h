@@ -7,6 +7,7 @@
 #include "framework/wintypes.h"
 
 #include <cstdint>
+#include <string>
 
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
@@ -23,6 +24,17 @@ inline LPCTSTR MAKEINTRESOURCE(WORD id) {
 }
 inline bool IS_INTRESOURCE(LPCTSTR name) {
     return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+
+// A resource name or type as text: a numeric identifier as "#number".
+inline std::string ResourceNameText(LPCTSTR nameOrId) {
+    if (IS_INTRESOURCE(nameOrId)) {
+        // Built in two steps: GCC 12 at -O3 warns, wrongly, about "#" + a temporary.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<std::uintptr_t>(nameOrId));
+        return text;
+    }
+    return nameOrId;
 }
 
 // The module whose resources the application uses: the executable.

@@ -19,17 +19,6 @@ namespace {
 
 constexpr COLORREF white = RGB(255, 255, 255);
 
-// A resource name as the message shows it: numeric identifiers as "#number".
-std::string ResourceNameOf(LPCTSTR name) {
-    if (IS_INTRESOURCE(name)) {
-        // Built in two steps: GCC 12 at -O3 warns, wrongly, about "#" + a temporary.
-        std::string text = "#";
-        text += std::to_string(reinterpret_cast<std::uintptr_t>(name));
-        return text;
-    }
-    return name;
-}
-
 } // namespace
 
 CPictureEx::~CPictureEx() {
@@ -93,7 +82,8 @@ BOOL CPictureEx::Load(LPCTSTR resourceName, LPCTSTR resourceType) {
     const HRSRC found = FindResource(module, resourceName, resourceType);
     const HRESDATA data = found != nullptr ? LoadResource(module, found) : nullptr;
     if (data == nullptr) {
-        TRACE("Load (resource): Error loading resource %s\n", ResourceNameOf(resourceName).c_str());
+        TRACE("Load (resource): Error loading resource %s\n",
+              ResourceNameText(resourceName).c_str());
         return FALSE;
     }
     const DWORD size = SizeofResource(module, found);

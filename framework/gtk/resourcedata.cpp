@@ -17,17 +17,6 @@ struct HRESDATA__ {
 
 namespace {
 
-std::string PathPart(LPCTSTR nameOrId) {
-    if (IS_INTRESOURCE(nameOrId)) {
-        // Built in steps here and below: GCC 12 at -O3 warns, wrongly, about "#" + a
-        // temporary.
-        std::string text = "#";
-        text += std::to_string(reinterpret_cast<std::uintptr_t>(nameOrId));
-        return text;
-    }
-    return nameOrId;
-}
-
 GBytes* Lookup(const std::string& path) {
     return g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
 }
@@ -44,10 +33,11 @@ HRSRC FindResource(HMODULE, LPCTSTR name, LPCTSTR type) {
     if (name == nullptr || type == nullptr) {
         return nullptr;
     }
+    // Built in steps: GCC 12 at -O3 warns, wrongly, about "/" + a temporary.
     std::string path = "/";
-    path += PathPart(type);
+    path += ResourceNameText(type);
     path += '/';
-    path += PathPart(name);
+    path += ResourceNameText(name);
     // Records live as long as the process, as the platform's do; each path is made once.
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<HRSRC__>> found;
