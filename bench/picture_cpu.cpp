@@ -8,7 +8,7 @@
 //
 // Usage: quorvel_picture_cpu_bench [SECONDS]   (20 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
-#include <gif_lib.h>
+#include "tests/support/giflibmemory.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -51,14 +51,7 @@ struct Animation {
 Animation MakeAnimation() {
     Animation animation;
     int error = 0;
-    GifFileType* gif = EGifOpen(
-        &animation.bytes,
-        [](GifFileType* file, const GifByteType* data, int length) {
-            auto* out = static_cast<std::vector<GifByteType>*>(file->UserData);
-            out->insert(out->end(), data, data + length);
-            return length;
-        },
-        &error);
+    GifFileType* gif = testsupport::OpenGifWriter(animation.bytes, &error);
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
     for (int i = 0; i < 256; ++i) {
         map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>((i * 3) & 0xFF),

@@ -3,6 +3,7 @@
 // on its own, and keeps the frames at one byte a pixel as the slurp does. The goal is a ratio
 // of at most 1.10. The GIF is written here with giflib's encoder, so the run needs no files.
 #include "picture/pictureex.h"
+#include "tests/support/giflibmemory.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -26,14 +27,7 @@ constexpr int height = 180;
 std::vector<GifByteType> MakeAnimation() {
     std::vector<GifByteType> bytes;
     int error = 0;
-    GifFileType* gif = EGifOpen(
-        &bytes,
-        [](GifFileType* file, const GifByteType* data, int length) {
-            auto* out = static_cast<std::vector<GifByteType>*>(file->UserData);
-            out->insert(out->end(), data, data + length);
-            return length;
-        },
-        &error);
+    GifFileType* gif = testsupport::OpenGifWriter(bytes, &error);
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
     for (int i = 0; i < 256; ++i) {
         map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
@@ -88,29 +82,12 @@ void LoadOurs(benchmark::State& state) {
 
 void SlurpGiflib(benchmark::State& state) {
     const std::vector<GifByteType>& bytes = Animation();
-    struct Reader {
-        const std::vector<GifByteType>* bytes;
-        std::size_t at;
-    };
     for (auto _ : state) {
-        Reader reader{&bytes, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(
-            &reader,
-            [](GifFileType* file, GifByteType* buffer, int count) {
-                auto* r = static_cast<Reader*>(file->UserData);
-                const std::size_t n = std::min<std::size_t>(count, r->bytes->size() - r->at);
-                std::memcpy(buffer, r->bytes->data() + r->at, n);
-                r->at += n;
-                return static_cast<int>(n);
-            },
-            &error);
-        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != frameCount) {
+        const testsupport::GifHandle gif = testsupport::SlurpGif(bytes);
+        if (gif == nullptr || gif->ImageCount != frameCount) {
             state.SkipWithError("giflib did not read the animation");
-            DGifCloseFile(gif, &error);
             break;
         }
-        DGifCloseFile(gif, &error);
     }
 }
 

@@ -3,13 +3,12 @@
 // same frames as giflib's DGifSlurp reading the same bytes: count, delays, disposal methods,
 // positions and sizes.
 #include "tests/picture/picturetesting.h"
+#include "tests/support/giflibmemory.h"
 #include "tests/support/temporaryfolder.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -28,31 +27,16 @@ struct SlurpedFrame {
 };
 
 std::vector<SlurpedFrame> Slurp(const Bytes& bytes) {
-    struct Reader {
-        const Bytes* bytes;
-        std::size_t at;
-    } reader{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(
-        &reader,
-        [](GifFileType* file, GifByteType* buffer, int count) {
-            auto* r = static_cast<Reader*>(file->UserData);
-            const std::size_t n = std::min<std::size_t>(count, r->bytes->size() - r->at);
-            std::memcpy(buffer, r->bytes->data() + r->at, n);
-            r->at += n;
-            return static_cast<int>(n);
-        },
-        &error);
+    const testsupport::GifHandle gif = testsupport::SlurpGif(bytes);
     std::vector<SlurpedFrame> frames;
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+    if (gif == nullptr) {
         ADD_FAILURE() << "giflib cannot read the file";
-        DGifCloseFile(gif, &error);
         return frames;
     }
     for (int i = 0; i < gif->ImageCount; ++i) {
         const GifImageDesc& image = gif->SavedImages[i].ImageDesc;
         GraphicsControlBlock control{};
-        const bool hasControl = DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK && [&] {
+        const bool hasControl = DGifSavedExtensionToGCB(gif.get(), i, &control) == GIF_OK && [&] {
             for (int e = 0; e < gif->SavedImages[i].ExtensionBlockCount; ++e) {
                 if (gif->SavedImages[i].ExtensionBlocks[e].Function == GRAPHICS_EXT_FUNC_CODE) {
                     return true;
@@ -64,7 +48,6 @@ std::vector<SlurpedFrame> Slurp(const Bytes& bytes) {
                           hasControl ? static_cast<UINT>(control.DisposalMode) : 0u, image.Left,
                           image.Top, image.Width, image.Height});
     }
-    DGifCloseFile(gif, &error);
     return frames;
 }
 

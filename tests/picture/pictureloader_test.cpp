@@ -3,9 +3,9 @@
 // rendering onto a Surface. giflib's own DGifSlurp is the oracle for decoded pixels.
 #include "framework/picture.h"
 #include "tests/picture/picturetesting.h"
+#include "tests/support/giflibmemory.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,31 +28,16 @@ std::vector<BYTE> Pattern(int width, int height, int colors) {
 // What giflib's slurping reader makes of the first image: its pixels as colours, with the
 // transparent index of its graphic control block left as `under`.
 std::vector<COLORREF> SlurpedPixels(const Bytes& bytes, COLORREF under, int& width, int& height) {
-    struct Reader {
-        const Bytes* bytes;
-        std::size_t at;
-    } reader{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(
-        &reader,
-        [](GifFileType* file, GifByteType* buffer, int count) {
-            auto* r = static_cast<Reader*>(file->UserData);
-            const std::size_t n = std::min<std::size_t>(count, r->bytes->size() - r->at);
-            std::memcpy(buffer, r->bytes->data() + r->at, n);
-            r->at += n;
-            return static_cast<int>(n);
-        },
-        &error);
+    const testsupport::GifHandle gif = testsupport::SlurpGif(bytes);
     std::vector<COLORREF> pixels;
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+    if (gif == nullptr || gif->ImageCount < 1) {
         ADD_FAILURE() << "giflib cannot read the fixture";
-        DGifCloseFile(gif, &error);
         return pixels;
     }
     const SavedImage& image = gif->SavedImages[0];
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, 0, &control);
+    DGifSavedExtensionToGCB(gif.get(), 0, &control);
     const ColorMapObject* map =
         image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
     width = image.ImageDesc.Width;
@@ -66,7 +51,6 @@ std::vector<COLORREF> SlurpedPixels(const Bytes& bytes, COLORREF under, int& wid
             pixels.push_back(RGB(c.Red, c.Green, c.Blue));
         }
     }
-    DGifCloseFile(gif, &error);
     return pixels;
 }
 

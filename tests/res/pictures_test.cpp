@@ -1,22 +1,18 @@
 // The shipped pictures, read back with giflib's decoder: their frames, disposal methods,
 // transparency, colour tables, comment and looping block, and that the two padlocks differ in
 // lightness, not only in hue.
-#include <gif_lib.h>
+#include "tests/support/giflibmemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct GifCloser {
-    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
-};
-using Gif = std::unique_ptr<GifFileType, GifCloser>;
+using Gif = testsupport::GifHandle;
 
 Gif Slurp(const std::string& name) {
     int error = 0;
