@@ -3,11 +3,11 @@
 #include "controls/hyperlink.h"
 #include "framework/trace.h"
 #include "tests/controls/testhandlers.h"
+#include "tests/support/tracelines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,28 +17,7 @@ constexpr std::chrono::seconds handlerDeadline{20};
 
 testhandlers::Desktop* desktop = nullptr;
 
-// Collects the diagnostic lines written while it exists.
-class TraceLines {
-public:
-    TraceLines() {
-        AfxSetTraceSink([this](std::string_view line) {
-            const std::scoped_lock lock(m_mutex);
-            m_text += line;
-        });
-    }
-    TraceLines(const TraceLines&) = delete;
-    TraceLines& operator=(const TraceLines&) = delete;
-    ~TraceLines() { AfxSetTraceSink({}); }
-
-    std::string Text() const {
-        const std::scoped_lock lock(m_mutex);
-        return m_text;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::string m_text;
-};
+using testsupport::TraceLines;
 
 UINT_PTR Code(HINSTANCE result) {
     return reinterpret_cast<UINT_PTR>(result);

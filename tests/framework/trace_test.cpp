@@ -1,38 +1,17 @@
 #include "framework/trace.h"
+#include "tests/support/tracelines.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// Collects the diagnostic lines written while it exists.
-class TraceLines {
-public:
-    TraceLines() {
-        AfxSetTraceSink([this](std::string_view line) {
-            const std::scoped_lock lock(m_mutex);
-            m_lines.emplace_back(line);
-        });
-    }
-    TraceLines(const TraceLines&) = delete;
-    TraceLines& operator=(const TraceLines&) = delete;
-    ~TraceLines() { AfxSetTraceSink({}); }
-
-    std::vector<std::string> Lines() const {
-        const std::scoped_lock lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using testsupport::TraceLines;
 
 std::string At(int line) {
     return std::string(__FILE__) + "(" + std::to_string(line) + "): ";

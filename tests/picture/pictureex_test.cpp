@@ -6,8 +6,8 @@
 #include "framework/resourcedata.h"
 #include "framework/syscolors.h"
 #include "tests/picture/picturetesting.h"
-#include "tests/picture/tracelines.h"
 #include "tests/support/temporaryfolder.h"
+#include "tests/support/tracelines.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,10 @@
 namespace {
 
 using std::chrono::steady_clock;
+using testsupport::TraceLines;
+
+// Every diagnostic of the control is written from this source file.
+constexpr const char* controlSource = "pictureex.cpp";
 
 const std::vector<Rgb> palette{{0, 0, 0}, {255, 0, 0}, {0, 200, 0}, {0, 0, 255}};
 constexpr COLORREF red = RGB(255, 0, 0);
@@ -101,8 +105,9 @@ TEST(PictureEx, DrawBeforeAnyLoadOnlyWritesItsMessage) {
     TraceLines trace;
     EXPECT_FALSE(picture.Draw());
     EXPECT_FALSE(picture.IsAnimating());
-    EXPECT_EQ(trace.Texts(), std::vector<std::string>{"Call one of the CPictureEx::Load() member "
-                                                      "functions before calling Draw()\n"});
+    EXPECT_EQ(trace.TextsFrom(controlSource),
+              std::vector<std::string>{"Call one of the CPictureEx::Load() member "
+                                       "functions before calling Draw()\n"});
 }
 
 TEST(PictureEx, StillGif) {
@@ -176,7 +181,7 @@ TEST(PictureEx, AnimationStatesAndRelease) {
     EXPECT_FALSE(picture.HasBuffer());
     TraceLines trace;
     EXPECT_FALSE(picture.Draw());
-    EXPECT_EQ(trace.Texts().size(), 1u);
+    EXPECT_EQ(trace.TextsFrom(controlSource).size(), 1u);
 }
 
 TEST(PictureEx, BackgroundColourNeedsALoadedPicture) {
@@ -251,7 +256,7 @@ TEST(PictureEx, LoadsThatFailAfterTheBytesAreReadLeaveNothing) {
         EXPECT_FALSE(LoadBytes(picture, test.stream)) << test.name;
         EXPECT_FALSE(picture.IsAnimating()) << test.name;
         EXPECT_FALSE(picture.HasBuffer()) << test.name;
-        EXPECT_TRUE(trace.Texts().empty()) << test.name;
+        EXPECT_TRUE(trace.TextsFrom(controlSource).empty()) << test.name;
         EXPECT_FALSE(picture.Draw()) << test.name;
     }
     // One of two frames decodes: no animation, and no still picture to draw.
@@ -320,7 +325,7 @@ TEST_F(FileLoad, MessagesAndWhatEachFailureLeaves) {
         ASSERT_TRUE(picture.Draw());
         TraceLines trace;
         EXPECT_FALSE(picture.Load(test.name.c_str())) << test.name;
-        EXPECT_EQ(trace.Texts(), std::vector<std::string>{test.message});
+        EXPECT_EQ(trace.TextsFrom(controlSource), std::vector<std::string>{test.message});
         // A failure before the bytes are in memory leaves the animation as it was.
         EXPECT_EQ(picture.IsAnimating(), test.animationGoesOn) << test.name;
         EXPECT_EQ(picture.GetAnimationFrameCount(), 3u) << test.name;
@@ -337,8 +342,9 @@ TEST_F(FileLoad, AnUndecodableFileStopsTheAnimation) {
     EXPECT_FALSE(picture.IsAnimating());
     TraceLines trace;
     EXPECT_FALSE(picture.Draw());
-    EXPECT_EQ(trace.Texts(), std::vector<std::string>{"Call one of the CPictureEx::Load() "
-                                                      "member functions before calling Draw()\n"});
+    EXPECT_EQ(trace.TextsFrom(controlSource),
+              std::vector<std::string>{"Call one of the CPictureEx::Load() "
+                                       "member functions before calling Draw()\n"});
 }
 
 TEST_F(FileLoad, ARelativeNameIsTakenFromTheCurrentFolder) {
@@ -371,7 +377,7 @@ TEST(ResourceLoad, ByNameAndType) {
     for (const auto& test : failures) {
         TraceLines trace;
         EXPECT_FALSE(picture.Load(test.name, test.type));
-        EXPECT_EQ(trace.Texts(), std::vector<std::string>{test.message});
+        EXPECT_EQ(trace.TextsFrom(controlSource), std::vector<std::string>{test.message});
         // Found nothing to load: the picture stays.
         EXPECT_TRUE(picture.IsGifPicture());
     }
