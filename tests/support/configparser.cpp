@@ -1,49 +1,29 @@
 #include "tests/support/configparser.h"
 
+#include "tests/support/shellcommand.h"
 #include "tests/support/temporaryfolder.h"
 
-#include <cstdio>
 #include <sstream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace testsupport {
 namespace {
 
-// Runs the script with `arguments` (paths of ours, which hold no quotes) and returns what it
-// printed.
+// Runs the script with `arguments` and returns what it printed.
 std::string RunScript(const std::string& arguments) {
-    const std::string command = "python3 '" INI_ORACLE_SCRIPT "' " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        throw std::runtime_error("cannot run " + command);
-    }
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
-        output.append(chunk, count);
-    }
-    if (pclose(pipe) != 0) {
-        throw std::runtime_error("failed: " + command);
-    }
-    return output;
-}
-
-std::string Quoted(const fs::path& path) {
-    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) inside the standard
-    // library about "'" + path.string(), which inserts at the front of a temporary.
-    std::string quoted = "'";
-    quoted += path.string();
-    quoted += '\'';
-    return quoted;
+    std::string command = "python3 ";
+    command += ShellQuoted(INI_ORACLE_SCRIPT);
+    command += ' ';
+    command += arguments;
+    return OutputOf(command);
 }
 
 } // namespace
 
 IniEntries ReadWithConfigparser(const fs::path& file) {
     IniEntries entries;
-    std::istringstream lines(RunScript("dump " + Quoted(file)));
+    std::istringstream lines(RunScript("dump " + ShellQuoted(file.string())));
     std::string section, key, value;
     while (std::getline(lines, section, '\t') && std::getline(lines, key, '\t') &&
            std::getline(lines, value)) {
@@ -59,7 +39,8 @@ void WriteWithConfigparser(const IniEntries& entries, const fs::path& file, cons
         lines += name.first + "\t" + name.second + "\t" + value + "\n";
     }
     WriteBytes(list, lines);
-    RunScript("write " + Quoted(list) + " " + Quoted(file) + " " + lineEnd);
+    RunScript("write " + ShellQuoted(list.string()) + " " + ShellQuoted(file.string()) + " " +
+              lineEnd);
     fs::remove(list);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/profileoracle.h"
 
-#include <cstdio>
+#include "tests/support/shellcommand.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -14,14 +15,6 @@ namespace {
 constexpr const char* oracleProgram = PROFILE_ORACLE_PROGRAM;
 constexpr const char* wineLauncher = WINE_LAUNCHER;
 constexpr const char* winePrefix = WINE_PREFIX;
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char ch : text) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return quoted + "'";
-}
 
 // Wine shows the root of the Linux file system as drive Z:.
 std::string WindowsPath(const fs::path& path) {
@@ -70,18 +63,7 @@ ReadWithPlatformProfile(const fs::path& file,
         command += ' ';
     }
     command += "</dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        throw std::runtime_error("cannot run " + command);
-    }
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t count = fread(chunk, 1, sizeof chunk, pipe)) {
-        output.append(chunk, count);
-    }
-    if (pclose(pipe) != 0) {
-        throw std::runtime_error("failed: " + command);
-    }
+    const std::string output = OutputOf(command);
     std::vector<PlatformProfileValue> values;
     std::istringstream lines(output);
     PlatformProfileValue value;
