@@ -1,6 +1,7 @@
 // CHighTime's calendar work beside the same work done with std::chrono's calendar types in the
 // same run: a full breakdown, a nine-part composition and a full Format template. After the runs
 // it prints, for each operation, our CPU time per iteration divided by chrono's.
+#include "bench/cputimereporter.h"
 #include "time/hightime.h"
 
 #include <benchmark/benchmark.h>
@@ -11,12 +12,9 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace std::chrono;
 
@@ -183,46 +181,17 @@ constexpr Comparison comparisons[] = {
     {"Format, full template", "format/ours", FormatOurs, "format/chrono", FormatChrono},
 };
 
-// Prints as usual and keeps each benchmark's mean CPU time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a saved report stays plain text.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Mean& mean = m_cpuTimes[run.benchmark_name()];
-                mean.sum += run.GetAdjustedCPUTime();
-                ++mean.count;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios(std::ostream& out) const {
-        out << "\nCPU time per iteration, ours / std::chrono (below 1: ours is faster)\n";
-        for (const Comparison& comparison : comparisons) {
-            const auto ours = m_cpuTimes.find(comparison.oursName);
-            const auto chrono = m_cpuTimes.find(comparison.chronoName);
-            out << "  " << std::left << std::setw(28) << comparison.operation;
-            if (ours == m_cpuTimes.end() || chrono == m_cpuTimes.end()) {
-                out << "not run\n";
-                continue;
-            }
-            out << std::fixed << std::setprecision(2)
-                << ours->second.Value() / chrono->second.Value() << '\n';
+void PrintRatios(const CpuTimeReporter& reporter, std::ostream& out) {
+    out << "\nCPU time per iteration, ours / std::chrono (below 1: ours is faster)\n";
+    for (const Comparison& comparison : comparisons) {
+        out << "  " << std::left << std::setw(28) << comparison.operation;
+        if (const auto ratio = reporter.Ratio(comparison.oursName, comparison.chronoName)) {
+            out << std::fixed << std::setprecision(2) << *ratio << '\n';
+        } else {
+            out << "not run\n";
         }
     }
-
-private:
-    struct Mean {
-        double sum = 0;
-        int count = 0;
-        double Value() const { return sum / count; }
-    };
-    std::map<std::string, Mean> m_cpuTimes;
-};
+}
 
 // Both sides must do the same work: same dates and the same text.
 bool SidesAgree() {
@@ -255,9 +224,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(comparison.chronoName, comparison.chrono);
     }
 
-    RatioReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(std::cout);
+    PrintRatios(reporter, std::cout);
     benchmark::Shutdown();
     return 0;
 }

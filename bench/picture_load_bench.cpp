@@ -2,17 +2,16 @@
 // beside giflib's DGifSlurp of the same bytes: the control cuts every frame out and decodes it
 // on its own, and keeps the frames at one byte a pixel as the slurp does. The goal is a ratio
 // of at most 1.10. The GIF is written here with giflib's encoder, so the run needs no files.
+#include "bench/cputimereporter.h"
 #include "picture/pictureex.h"
 #include "tests/support/giflibmemory.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -91,36 +90,15 @@ void SlurpGiflib(benchmark::State& state) {
     }
 }
 
-// Prints as usual and keeps each benchmark's processor time per iteration: on a shared machine
-// the wall clock says more about the neighbours than about the code.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatio(const CpuTimeReporter& reporter, std::ostream& out) {
+    out << "\nProcessor time per load of " << frameCount << " frames of " << width << " x "
+        << height << ", CPictureEx::Load / DGifSlurp (goal: at most 1.10)\n  ";
+    if (const auto ratio = reporter.Ratio("load/CPictureEx", "load/DGifSlurp")) {
+        out << std::fixed << std::setprecision(2) << *ratio << '\n';
+    } else {
+        out << "not run\n";
     }
-
-    void PrintRatio(std::ostream& out) const {
-        const auto ours = m_times.find("load/CPictureEx");
-        const auto giflib = m_times.find("load/DGifSlurp");
-        out << "\nProcessor time per load of " << frameCount << " frames of " << width << " x "
-            << height << ", CPictureEx::Load / DGifSlurp (goal: at most 1.10)\n  ";
-        if (ours == m_times.end() || giflib == m_times.end()) {
-            out << "not run\n";
-            return;
-        }
-        out << std::fixed << std::setprecision(2) << ours->second / giflib->second << '\n';
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+}
 
 } // namespace
 
@@ -131,9 +109,9 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("load/CPictureEx", LoadOurs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load/DGifSlurp", SlurpGiflib)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio(std::cout);
+    PrintRatio(reporter, std::cout);
     benchmark::Shutdown();
     return 0;
 }
