@@ -1,5 +1,6 @@
 #include "framework/paintdc.h"
 
+#include "framework/gtk/cairocolor.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/windowrecord.h"
 
@@ -12,11 +13,6 @@ HWND PaintingWindow(CWnd* window) {
 
 GtkWidget* ClientArea(HWND window) {
     return window->content != nullptr ? window->content : window->widget;
-}
-
-void SetColor(cairo_t* context, COLORREF color) {
-    cairo_set_source_rgb(context, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
-                         GetBValue(color) / 255.0);
 }
 
 } // namespace
@@ -57,7 +53,7 @@ void CPaintDC::FillSolidRect(const RECT& rect, COLORREF color) {
     }
     cairo_t* context = m_window->paintContext;
     cairo_save(context);
-    SetColor(context, color);
+    SetSourceColor(context, color);
     cairo_rectangle(context, rect.left, rect.top, static_cast<double>(rect.right) - rect.left,
                     static_cast<double>(rect.bottom) - rect.top);
     cairo_fill(context);

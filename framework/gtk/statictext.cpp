@@ -1,6 +1,7 @@
 #include "framework/gtk/statictext.h"
 
 #include "framework/dc.h"
+#include "framework/gtk/cairocolor.h"
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/textlayout.h"
 #include "framework/resources.h"
@@ -22,11 +23,6 @@ bool IsTextControl(HWND window) {
     const DWORD type = window->style & SS_TYPEMASK;
     return window->parent != nullptr && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
                                          type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP);
-}
-
-void SetColor(cairo_t* context, COLORREF color) {
-    cairo_set_source_rgb(context, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
-                         GetBValue(color) / 255.0);
 }
 
 } // namespace
@@ -59,11 +55,11 @@ bool Paint(HWND window) {
     cairo_t* context = window->paintContext;
     cairo_save(context);
     if (dc.GetBkMode() == OPAQUE) {
-        SetColor(context, dc.GetBkColor());
+        SetSourceColor(context, dc.GetBkColor());
         cairo_rectangle(context, x, y, text.cx, text.cy);
         cairo_fill(context);
     }
-    SetColor(context, dc.GetTextColor());
+    SetSourceColor(context, dc.GetTextColor());
     cairo_move_to(context, x, y);
     pango_cairo_show_layout(context, layout);
     LOGFONT font{};
