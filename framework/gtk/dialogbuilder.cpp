@@ -3,8 +3,9 @@
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/windowreach.h"
+#include "framework/muldiv.h"
 #include "framework/trace.h"
+#include "framework/windowreach.h"
 
 #include <strings.h>
 
@@ -19,19 +20,11 @@ namespace {
 constexpr int baseUnitX = 6;
 constexpr int baseUnitY = 13;
 
-// value * numerator / denominator, rounded half away from zero.
-int Scale(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : (product - half) / denominator);
-}
-
 int Across(int dialogUnits) {
-    return Scale(dialogUnits, baseUnitX, 4);
+    return MulDiv(dialogUnits, baseUnitX, 4);
 }
 int Down(int dialogUnits) {
-    return Scale(dialogUnits, baseUnitY, 8);
+    return MulDiv(dialogUnits, baseUnitY, 8);
 }
 
 // A dialog's frame and title bar are the toolkit's own (so the title-bar double click is ours
