@@ -26,14 +26,8 @@ HGLOBAL GifWalker::ExtractNextFrame(DWORD& length, UINT& delay, SIZE& size, POIN
         if (!SkipBlock()) {
             return nullptr;
         }
-        for (kind = PeekBlockType(); kind != BlockImage && kind != BlockPlainText &&
-                                     kind != BlockUnrecognised && kind != BlockTrailer;
-             kind = PeekBlockType()) {
-            if (!SkipBlock()) {
-                return nullptr;
-            }
-        }
-        if (kind == BlockUnrecognised || kind == BlockTrailer) {
+        kind = SkipToGroupImage();
+        if (kind == BlockUnrecognised) {
             return nullptr;
         }
     } else {

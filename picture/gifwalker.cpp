@@ -246,23 +246,22 @@ BOOL GifWalker::SkipFrameBlocks() {
     if (!ok || kind == BlockUnrecognised || kind == BlockTrailer || GetBlockLength() <= 0) {
         return FALSE;
     }
-    if (kind == BlockGraphicControl) {
-        if (!SkipBlock()) {
-            return FALSE;
-        }
-        // Further extensions, a second graphic control among them, belong to this group.
-        for (kind = PeekBlockType(); kind != BlockImage && kind != BlockPlainText &&
-                                     kind != BlockUnrecognised && kind != BlockTrailer;
-             kind = PeekBlockType()) {
-            if (!SkipBlock()) {
-                return FALSE;
-            }
-        }
-        if (kind == BlockUnrecognised || kind == BlockTrailer) {
-            return FALSE;
-        }
+    if (kind == BlockGraphicControl && (!SkipBlock() || SkipToGroupImage() == BlockUnrecognised)) {
+        return FALSE;
     }
     return SkipBlock();
+}
+
+GifBlockType GifWalker::SkipToGroupImage() {
+    GifBlockType kind = PeekBlockType();
+    for (; kind != BlockImage && kind != BlockPlainText && kind != BlockUnrecognised &&
+           kind != BlockTrailer;
+         kind = PeekBlockType()) {
+        if (!SkipBlock()) {
+            return BlockUnrecognised;
+        }
+    }
+    return kind == BlockTrailer ? BlockUnrecognised : kind;
 }
 
 UINT GifWalker::CountFrameGroups() {

@@ -92,6 +92,11 @@ private:
     bool Holds(DWORD position, DWORD count) const;
     // Skips application and comment extensions; the kind of the first other block.
     GifBlockType SkipNonFrameExtensions(BOOL& ok);
+    // Past a group's graphic control extension: skips the extensions that follow it (a second
+    // graphic control among them, which belongs to the same group) up to the group's image or
+    // plain text, and returns that block's kind; BlockUnrecognised when the stream breaks, ends
+    // or holds an unknown block first.
+    GifBlockType SkipToGroupImage();
 
     const BYTE* m_pStream = nullptr;
     DWORD m_nStreamSize = 0;
