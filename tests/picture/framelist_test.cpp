@@ -6,13 +6,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace {
 
 const std::vector<Rgb> palette{{0, 0, 0}, {255, 0, 0}, {0, 200, 0}, {0, 0, 255}};
-constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max(),
-                                 std::numeric_limits<std::size_t>::max()};
 
 bool Decode(const Bytes& bytes, DecodedPicture& result, const PictureBudget& budget = generous,
             int dotsPerInch = 96) {

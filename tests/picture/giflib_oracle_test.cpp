@@ -10,12 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 
 namespace {
-
-constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max(),
-                                 std::numeric_limits<std::size_t>::max()};
 
 struct SlurpedFrame {
     UINT delay;
@@ -77,11 +73,6 @@ void ExpectSameFrames(const Bytes& bytes, const std::string& name) {
         EXPECT_EQ(frame.size.cx, expected[i].width) << "frame " << i;
         EXPECT_EQ(frame.size.cy, expected[i].height) << "frame " << i;
     }
-}
-
-Bytes FileBytes(const std::filesystem::path& path) {
-    const std::string text = testsupport::ReadBytes(path);
-    return Bytes(text.begin(), text.end());
 }
 
 class MadeByOtherTools : public ::testing::Test {

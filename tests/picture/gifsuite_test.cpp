@@ -11,19 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 
 namespace {
 
 const std::filesystem::path suite = GIF_SUITE_DIR "/gifs";
-constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max(),
-                                 std::numeric_limits<std::size_t>::max()};
 const COLORREF background = GetSysColor(COLOR_BTNFACE);
-
-Bytes FileBytes(const std::filesystem::path& path) {
-    const std::string text = testsupport::ReadBytes(path);
-    return Bytes(text.begin(), text.end());
-}
 
 // Compares the buffer with the expected frame; returns the number of pixels that differ.
 int WrongPixels(const Surface& buffer, const std::filesystem::path& expectedPng) {

@@ -5,8 +5,20 @@
 #include "framework/surface.h"
 #include "picture/framelist.h"
 #include "tests/picture/gifbuilder.h"
+#include "tests/support/temporaryfolder.h"
 
+#include <filesystem>
+#include <limits>
 #include <string>
+
+// A budget that refuses no picture.
+inline constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max(),
+                                        std::numeric_limits<std::size_t>::max()};
+
+inline Bytes FileBytes(const std::filesystem::path& path) {
+    const std::string text = testsupport::ReadBytes(path);
+    return Bytes(text.begin(), text.end());
+}
 
 // The picture the loader makes of `bytes`, or an empty pointer.
 inline PicturePtr LoadPictureOf(const Bytes& bytes) {
