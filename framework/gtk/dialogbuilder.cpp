@@ -4,6 +4,7 @@
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/muldiv.h"
+#include "framework/syscolors.h"
 #include "framework/trace.h"
 #include "framework/windowreach.h"
 
@@ -39,11 +40,20 @@ window.dialog-frame headerbar .title { font-size: 80%; padding: 0 2px; }
 window.dialog-frame headerbar button.titlebutton { min-height: 0; min-width: 0; padding: 1px; margin: 0; }
 )";
 
+// A dialog's face is the button face, as on other desktops: a picture control's background has
+// that colour too, so a picture smaller than its dialog blends into it.
+std::string DialogFaceStyle() {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    return "window.dialog-frame { background-color: rgb(" + std::to_string(GetRValue(face)) + "," +
+           std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face)) + "); }\n";
+}
+
 void UseDialogFrameStyle(GtkWidget* toplevel) {
     static std::once_flag installed;
     std::call_once(installed, [] {
         GtkCssProvider* provider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(provider, dialogFrameStyle, -1, nullptr);
+        const std::string style = dialogFrameStyle + DialogFaceStyle();
+        gtk_css_provider_load_from_data(provider, style.c_str(), -1, nullptr);
         gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
                                                   GTK_STYLE_PROVIDER(provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

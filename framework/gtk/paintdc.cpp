@@ -4,6 +4,9 @@
 #include "framework/gtk/icons.h"
 #include "framework/gtk/windowrecord.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 HWND PaintingWindow(CWnd* window) {
@@ -13,6 +16,27 @@ HWND PaintingWindow(CWnd* window) {
 
 GtkWidget* ClientArea(HWND window) {
     return window->content != nullptr ? window->content : window->widget;
+}
+
+// The part of `block` (in the context's coordinates) that lies within the paint's clip: what
+// the toolkit asked to be painted.
+RECT PaintedPart(cairo_t* context, const ClippedBlock& block) {
+    double clipLeft = 0;
+    double clipTop = 0;
+    double clipRight = 0;
+    double clipBottom = 0;
+    cairo_clip_extents(context, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    // Bounded by the block before the conversion, whatever the clip's extents.
+    const auto within = [](double value, int low, int high) {
+        return static_cast<LONG>(
+            std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+    };
+    const int right = block.x + block.width;
+    const int bottom = block.y + block.height;
+    return RECT{within(std::floor(clipLeft), block.x, right),
+                within(std::floor(clipTop), block.y, bottom),
+                within(std::ceil(clipRight), block.x, right),
+                within(std::ceil(clipBottom), block.y, bottom)};
 }
 
 } // namespace
@@ -25,23 +49,31 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
         return;
     }
     GtkWidget* area = ClientArea(m_window);
+    cairo_t* context = m_window->paintContext;
     const ClippedBlock block = ClipBlock(x, y, width, height, gtk_widget_get_allocated_width(area),
                                          gtk_widget_get_allocated_height(area), sourceX, sourceY,
                                          source.Width(), source.Height());
-    if (block.width == 0) {
+    const RECT painted = PaintedPart(context, block);
+    if (painted.right <= painted.left || painted.bottom <= painted.top) {
         return;
     }
-    // The surface's pixels are already in the layout the toolkit paints from: no conversion.
+    // Only the pixels the paint can change are handed to the toolkit, which sends the whole
+    // image it is given to the display server: an animation frame that changes a few pixels
+    // sends those, not the whole picture. The surface's layout is the toolkit's: no conversion.
+    const int left = block.sourceX + (painted.left - block.x);
+    const int top = block.sourceY + (painted.top - block.y);
+    const std::uint32_t* first =
+        source.Pixels() + static_cast<std::size_t>(top) * (source.Stride() / 4) + left;
     cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(source.Pixels())),
-        CAIRO_FORMAT_RGB24, source.Width(), source.Height(), source.Stride());
-    cairo_t* context = m_window->paintContext;
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(first)), CAIRO_FORMAT_RGB24,
+        painted.right - painted.left, painted.bottom - painted.top, source.Stride());
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(context, image, block.x - block.sourceX, block.y - block.sourceY);
+    cairo_set_source_surface(context, image, painted.left, painted.top);
     // On a scaled desktop each pixel becomes a crisp square, never a blur.
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(context, block.x, block.y, block.width, block.height);
+    cairo_rectangle(context, painted.left, painted.top, painted.right - painted.left,
+                    painted.bottom - painted.top);
     cairo_fill(context);
     cairo_restore(context);
     cairo_surface_destroy(image);

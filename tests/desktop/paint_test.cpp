@@ -29,11 +29,16 @@ COLORREF SourceColor(int x, int y) {
     return RGB(static_cast<BYTE>(x * 6), static_cast<BYTE>(y * 8), 0x5A);
 }
 
-Surface PatternSurface() {
+// A second picture, every pixel different from the first's.
+COLORREF ChangedSourceColor(int x, int y) {
+    return RGB(static_cast<BYTE>(x * 6), static_cast<BYTE>(y * 8), 0xA5);
+}
+
+Surface PatternSurface(COLORREF (*color)(int, int) = SourceColor) {
     Surface surface(sourceWidth, sourceHeight);
     for (int y = 0; y < sourceHeight; ++y) {
         for (int x = 0; x < sourceWidth; ++x) {
-            surface.SetPixel(x, y, SourceColor(x, y));
+            surface.SetPixel(x, y, color(x, y));
         }
     }
     return surface;
@@ -176,6 +181,55 @@ TEST(Painting, BlockTransfersAndFillsPutExactlyThosePixelsOnTheScreen) {
             ASSERT_EQ(onScreen.right - onScreen.left, client.right);
             const int wrong = CountWrongPixels(
                 onScreen, [&](int x, int y) { return Surface::PixelOf(Expected(scene, x, y)); });
+            EXPECT_EQ(wrong, 0);
+        }
+        dialog.EndDialog(IDOK);
+    });
+}
+
+// An animation changes a few pixels of its picture and asks for a repaint of those: exactly that
+// part of the screen changes, to the new pixels from the right place of the source.
+TEST(Painting, ARepaintOfPartShowsTheChangedPixelsThereAndLeavesTheRest) {
+    const Scene scene{"block from inside the source", std::nullopt, Blit{4, 3, 34, 26, 3, 2}};
+    struct Part {
+        const char* name;
+        RECT area;
+    };
+    const Part parts[] = {
+        {"inside the block", {9, 7, 21, 16}},
+        {"across the block's top left corner", {0, 0, 10, 9}},
+        {"across the block's bottom right corner", {30, 20, 72, 52}},
+        {"one pixel", {17, 11, 18, 12}},
+    };
+    PaintDialog dialog;
+    dialog.RunScript([&] {
+        Canvas& canvas = dialog.m_canvas;
+        for (const Part& part : parts) {
+            SCOPED_TRACE(part.name);
+            canvas.m_source = PatternSurface();
+            canvas.m_scene = scene;
+            ++canvas.m_sceneNumber;
+            canvas.Invalidate();
+            ASSERT_TRUE(
+                mainloop::RunUntil([&] { return canvas.m_paintedScene == canvas.m_sceneNumber; }));
+
+            canvas.m_source = PatternSurface(ChangedSourceColor);
+            ++canvas.m_sceneNumber;
+            canvas.InvalidateRect(&part.area, FALSE);
+            ASSERT_TRUE(
+                mainloop::RunUntil([&] { return canvas.m_paintedScene == canvas.m_sceneNumber; }));
+            RECT onScreen{};
+            canvas.GetWindowRect(&onScreen);
+            const int wrong = CountWrongPixels(onScreen, [&](int x, int y) {
+                const RECT& r = part.area;
+                const bool repainted = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                const COLORREF color = Expected(scene, x, y);
+                const int sx = x - scene.blit->x + scene.blit->sourceX;
+                const int sy = y - scene.blit->y + scene.blit->sourceY;
+                const bool fromSource = color != background;
+                return Surface::PixelOf(repainted && fromSource ? ChangedSourceColor(sx, sy)
+                                                                : color);
+            });
             EXPECT_EQ(wrong, 0);
         }
         dialog.EndDialog(IDOK);
