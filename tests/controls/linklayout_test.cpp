@@ -3,7 +3,7 @@
 #include "controls/linklayout.h"
 #include "framework/resources.h"
 #include "framework/staticcontrol.h"
-#include "tests/desktop/rects.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "framework/paintdc.h"
 #include "framework/staticcontrol.h"
 #include "tests/desktop/mainloop.h"
-#include "tests/desktop/rects.h"
 #include "tests/desktop/scripteddialog.h"
 #include "tests/desktop/testtemplates.h"
 #include "tests/desktop/xserver.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 

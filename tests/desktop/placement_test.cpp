@@ -3,10 +3,10 @@
 // it was applied, and the size a window keeps against resizing from outside.
 #include "framework/placement.h"
 #include "tests/desktop/mainloop.h"
-#include "tests/desktop/rects.h"
 #include "tests/desktop/scripteddialog.h"
 #include "tests/desktop/testtemplates.h"
 #include "tests/desktop/xserver.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 

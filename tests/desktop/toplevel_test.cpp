@@ -1,10 +1,10 @@
 // The top-level window as the X server and the window manager see it: its name, keep-above,
 // its position and its client size.
 #include "tests/desktop/mainloop.h"
-#include "tests/desktop/rects.h"
 #include "tests/desktop/scripteddialog.h"
 #include "tests/desktop/testtemplates.h"
 #include "tests/desktop/xserver.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "framework/windowreach.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::string Describe(const RECT& rect) {
-    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
-           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
-}
 
 // A rectangle of the given size at (x, y), its far edges wrapping past the largest coordinate
 // as a 32-bit platform computes them (as the placement record's reader does).
@@ -89,13 +85,13 @@ TEST(KeepReachable, KeepsWhatCanBeReachedAndMovesTheRestJustInsideTheNearestWork
     };
     for (const Case& each : cases) {
         const RECT kept = KeepReachable(each.asked, each.areas);
-        EXPECT_EQ(Describe(kept), Describe(each.wanted)) << each.name;
+        EXPECT_EQ(rects::Describe(kept), rects::Describe(each.wanted)) << each.name;
     }
 }
 
 TEST(KeepReachable, WithoutWorkAreasKeepsTheRectangle) {
     const RECT far{INT_MAX - 10, INT_MIN, INT_MIN + 5, INT_MAX};
-    EXPECT_EQ(Describe(KeepReachable(far, {})), Describe(far));
+    EXPECT_EQ(rects::Describe(KeepReachable(far, {})), rects::Describe(far));
 }
 
 TEST(SizeOfRect, IsTheDifferenceModulo32BitsAndNeverNegative) {
@@ -114,8 +110,8 @@ TEST(SizeOfRect, IsTheDifferenceModulo32BitsAndNeverNegative) {
     };
     for (const Case& each : cases) {
         const SIZE size = SizeOfRect(each.rect);
-        EXPECT_EQ(size.cx, each.width) << Describe(each.rect);
-        EXPECT_EQ(size.cy, each.height) << Describe(each.rect);
+        EXPECT_EQ(size.cx, each.width) << rects::Describe(each.rect);
+        EXPECT_EQ(size.cy, each.height) << rects::Describe(each.rect);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "framework/windowattributes.h"
 #include "tests/controls/desktop/controltemplates.h"
 #include "tests/desktop/mainloop.h"
-#include "tests/desktop/rects.h"
 #include "tests/desktop/scripteddialog.h"
+#include "tests/support/rects.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "framework/windowattributes.h"
 #include "tests/controls/desktop/controltemplates.h"
 #include "tests/desktop/mainloop.h"
-#include "tests/desktop/rects.h"
 #include "tests/desktop/scripteddialog.h"
 #include "tests/desktop/xserver.h"
+#include "tests/support/rects.h"
 
 // Before the X headers, whose macros (None, Bool...) would break it.
 #include <gtest/gtest.h>
