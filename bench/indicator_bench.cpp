@@ -16,6 +16,8 @@
 //
 // Usage: quorvel_indicator_bench [SECONDS]   (60 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
+#include "bench/processcputime.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -74,16 +76,6 @@ pid_t Launch(const std::vector<std::string>& command, const std::filesystem::pat
         _exit(127);
     }
     return pid;
-}
-
-// Processor time the process has used so far, all its threads, to the nanosecond.
-std::optional<std::chrono::nanoseconds> CpuTime(pid_t pid) {
-    clockid_t clock{};
-    timespec used{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) {
-        return std::nullopt;
-    }
-    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 // Resident memory in kB: private (anonymous) and file-backed.

@@ -8,6 +8,7 @@
 //
 // Usage: quorvel_picture_cpu_bench [SECONDS]   (20 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
+#include "bench/processcputime.h"
 #include "tests/support/giflibmemory.h"
 
 #include <signal.h>
@@ -91,15 +92,6 @@ Animation MakeAnimation() {
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return animation;
-}
-
-std::optional<std::chrono::nanoseconds> CpuTime(pid_t pid) {
-    clockid_t clock{};
-    timespec used{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) {
-        return std::nullopt;
-    }
-    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 // Kilobytes of a field of /proc/PID/status (VmHWM: the peak resident set).
