@@ -6,7 +6,7 @@
 #include "framework/placement.h"
 #include "framework/resources.h"
 
-#include <atomic>
+#include <algorithm>
 
 namespace {
 
@@ -21,36 +21,6 @@ gboolean OnTimerElapsed(gpointer data) {
         WindowEvents::Timer(window, target->id);
     }
     return G_SOURCE_CONTINUE;
-}
-
-gboolean OnRedrawRequested(gpointer data) {
-    if (HWND window = windowregistry::FindBySerialData(data)) {
-        gtk_widget_queue_draw(window->widget);
-    }
-    return G_SOURCE_REMOVE;
-}
-
-// Made on the asking thread, read and freed on the GUI thread.
-struct AreaRedraw {
-    std::uint64_t serial;
-    RECT area;
-    // The hand-off already goes through the main context's lock; this states it in a way the
-    // thread sanitizer sees, as it does not see inside the toolkit's libraries.
-    std::atomic<bool> published{false};
-};
-
-gboolean OnAreaRedrawRequested(gpointer data) {
-    const auto* request = static_cast<const AreaRedraw*>(data);
-    if (!request->published.load(std::memory_order_acquire)) {
-        return G_SOURCE_REMOVE;
-    }
-    if (HWND window = windowregistry::FindBySerial(request->serial)) {
-        const RECT& area = request->area;
-        gtk_widget_queue_draw_area(window->widget, area.left, area.top,
-                                   std::max(0, area.right - area.left),
-                                   std::max(0, area.bottom - area.top));
-    }
-    return G_SOURCE_REMOVE;
 }
 
 bool IsTopLevel(HWND window) {
@@ -273,8 +243,8 @@ void CWnd::Invalidate(BOOL) {
     // Runs on any thread: only the serial is read here; the GUI thread looks the window up.
     const std::uint64_t serial = m_windowSerial.load();
     if (serial != 0) {
-        g_idle_add_full(G_PRIORITY_DEFAULT, OnRedrawRequested, windowregistry::SerialData(serial),
-                        nullptr);
+        windowregistry::RunOnWindow(serial,
+                                    [](HWND window) { gtk_widget_queue_draw(window->widget); });
     }
 }
 
@@ -285,10 +255,11 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
     }
     const std::uint64_t serial = m_windowSerial.load();
     if (serial != 0) {
-        auto* request = new AreaRedraw{serial, *rect};
-        request->published.store(true, std::memory_order_release);
-        g_idle_add_full(G_PRIORITY_DEFAULT, OnAreaRedrawRequested, request,
-                        [](gpointer data) { delete static_cast<AreaRedraw*>(data); });
+        windowregistry::RunOnWindow(serial, [area = *rect](HWND window) {
+            gtk_widget_queue_draw_area(window->widget, area.left, area.top,
+                                       std::max(0, area.right - area.left),
+                                       std::max(0, area.bottom - area.top));
+        });
     }
 }
 

@@ -1,5 +1,5 @@
 // The layer's record of one window (what an HWND points to) and the registry of live windows.
-// GUI thread only.
+// GUI thread only, but for RunOnWindow.
 #pragma once
 
 #include "framework/font.h"
@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -68,5 +69,9 @@ HWND FindBySerial(std::uint64_t serial);
 // such data names, or nullptr once that window is gone.
 gpointer SerialData(std::uint64_t serial);
 HWND FindBySerialData(gpointer data);
+
+// From any thread: runs `action` on the GUI thread with the window of `serial`, if that window
+// still lives by then; otherwise drops it. Invalidations and posted messages go this way.
+void RunOnWindow(std::uint64_t serial, std::function<void(HWND)> action);
 
 } // namespace windowregistry

@@ -1,10 +1,30 @@
 #include "framework/gtk/windowrecord.h"
 
+#include <atomic>
 #include <unordered_map>
 
 namespace {
 std::uint64_t lastSerial = 0;
 std::unordered_map<std::uint64_t, HWND> liveWindows;
+
+// Made on the asking thread, run and freed on the GUI thread.
+struct WindowAction {
+    std::uint64_t serial;
+    std::function<void(HWND)> action;
+    // The hand-off already goes through the main context's lock; this states it in a way the
+    // thread sanitizer sees, as it does not see inside the toolkit's libraries.
+    std::atomic<bool> published{false};
+};
+
+gboolean OnWindowAction(gpointer data) {
+    const auto* request = static_cast<const WindowAction*>(data);
+    if (request->published.load(std::memory_order_acquire)) {
+        if (HWND window = windowregistry::FindBySerial(request->serial)) {
+            request->action(window);
+        }
+    }
+    return G_SOURCE_REMOVE;
+}
 } // namespace
 
 namespace windowregistry {
@@ -46,6 +66,14 @@ gpointer SerialData(std::uint64_t serial) {
 
 HWND FindBySerialData(gpointer data) {
     return FindBySerial(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data)));
+}
+
+void RunOnWindow(std::uint64_t serial, std::function<void(HWND)> action) {
+    auto* request = new WindowAction{serial, std::move(action)};
+    request->published.store(true, std::memory_order_release);
+    // The default main context is safe to add to from any thread.
+    g_idle_add_full(G_PRIORITY_DEFAULT, OnWindowAction, request,
+                    [](gpointer data) { delete static_cast<WindowAction*>(data); });
 }
 
 } // namespace windowregistry
