@@ -72,8 +72,8 @@ public:
         CViewerDialog dialog(m_pszPath);
         m_pMainWnd = &dialog;
         if (dialog.DoModal() == -1) {
-            std::fprintf(stderr, "quorvel-picture: cannot open a window: no display "
-                                 "(is DISPLAY set?)\n");
+            // A missing display was already reported by the layer's start-up.
+            std::fprintf(stderr, "quorvel-picture: cannot open a window\n");
             m_nExitCode = exitNoWindow;
         } else if (!dialog.m_bLoaded) {
             std::fprintf(stderr, "quorvel-picture: %s: not a picture that can be shown\n",
