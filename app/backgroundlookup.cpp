@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <thread>
+#include <utility>
 
 BOOL BackgroundLookup::Start(const CMessageTarget& target, UINT message) {
     if (m_bRunning) {
@@ -18,4 +19,19 @@ BOOL BackgroundLookup::Start(const CMessageTarget& target, UINT message) {
     }
     m_bRunning = true;
     return TRUE;
+}
+
+BOOL BackgroundLookup::Request(const CMessageTarget& target, UINT message) {
+    if (m_bRunning) {
+        m_waiting = Destination{target, message};
+        return FALSE;
+    }
+    return Start(target, message);
+}
+
+void BackgroundLookup::Finished() {
+    m_bRunning = false;
+    if (const std::optional<Destination> waiting = std::exchange(m_waiting, std::nullopt)) {
+        Start(waiting->target, waiting->message);
+    }
 }

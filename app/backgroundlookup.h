@@ -9,6 +9,7 @@
 #include "framework/window.h"
 
 #include <functional>
+#include <optional>
 
 class BackgroundLookup {
 public:
@@ -21,12 +22,23 @@ public:
     // with wParam 1 (true) or 0 (false); the window then calls Finished. FALSE when a check
     // still runs or no thread could be started.
     BOOL Start(const CMessageTarget& target, UINT message);
-    // The result of the running check has arrived.
-    void Finished() { m_bRunning = false; }
+    // As Start, but a request made while a check runs is kept, and Finished starts it: as the
+    // original platform's pending timer message started the next probe as soon as the window was
+    // free. Requests made during one check count as one. TRUE when the check started now.
+    BOOL Request(const CMessageTarget& target, UINT message);
+    // The result of the running check has arrived; a request kept meanwhile starts now.
+    void Finished();
     bool IsRunning() const { return m_bRunning; }
 
 private:
+    struct Destination {
+        CMessageTarget target;
+        UINT message;
+    };
+
     Check m_check;
     // GUI thread only: set by Start, cleared when the result has arrived.
     bool m_bRunning = false;
+    // GUI thread only: where the result of the request kept while a check ran goes.
+    std::optional<Destination> m_waiting;
 };

@@ -42,7 +42,11 @@ BOOL CLockStatusDlg::OnInitDialog() {
     DescribeFace();
     EnableToolTips(TRUE);
     StartTimers();
-    return TRUE;
+    // The picture holds the focus, so that a screen reader says its face whenever the window
+    // becomes active and whenever the face changes (a change of name away from the focus goes
+    // unsaid). The focus is set here, hence FALSE.
+    m_picture.SetFocus();
+    return FALSE;
 }
 
 void CLockStatusDlg::StartTimers() {
@@ -74,13 +78,19 @@ void CLockStatusDlg::OnTimer(UINT_PTR id) {
 }
 
 void CLockStatusDlg::ProbeReferenceHost() {
-    m_lookup.Start(GetMessageTarget(), WM_PROBE_RESULT);
+    if (m_lookup.IsRunning()) {
+        // No name within a whole probe period: for the face the host does not resolve (the
+        // lookup's own answer still applies when it comes), and the next lookup starts as soon
+        // as this one ends.
+        m_indicator.ApplyProbeResult(false);
+    }
+    m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);
 }
 
 void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_PROBE_RESULT) {
-        m_lookup.Finished();
         m_indicator.ApplyProbeResult(wParam != 0);
+        m_lookup.Finished();
     }
 }
 

@@ -51,8 +51,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Timer 2's step: starts a lookup on a helper thread unless one still runs; its result
-    // comes back as WM_PROBE_RESULT.
+    // Timer 2's step: starts a lookup on a helper thread, or, while one still runs, counts the
+    // probe as failed and starts the next lookup when that one ends; a result comes back as
+    // WM_PROBE_RESULT.
     void ProbeReferenceHost();
     // Tells the picture's accessible name which face shows.
     void DescribeFace();

@@ -111,6 +111,9 @@ public:
     // child.
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags);
     BOOL ShowWindow(UINT showCommand);
+    // Gives the window the keyboard focus within its top-level window, which keeps it whenever
+    // that window is active; any window can hold it, a static control too.
+    void SetFocus();
     // The window's outer rectangle on the screen.
     void GetWindowRect(RECT* rect) const;
     // The client area: (0, 0) to its width and height.

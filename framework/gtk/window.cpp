@@ -145,6 +145,16 @@ BOOL CWnd::ShowWindow(UINT showCommand) {
     return wasVisible;
 }
 
+void CWnd::SetFocus() {
+    if (!IsWindow(m_hWnd)) {
+        return;
+    }
+    // The toolkit focuses only widgets that say they can take it; on the original platform any
+    // window can.
+    gtk_widget_set_can_focus(m_hWnd->widget, TRUE);
+    gtk_widget_grab_focus(m_hWnd->widget);
+}
+
 void CWnd::GetWindowRect(RECT* rect) const {
     if (rect == nullptr || !IsWindow(m_hWnd)) {
         return;

@@ -1,10 +1,13 @@
 // A window's accessible name reaches the toolkit's accessibility interface, where screen readers
-// find it. (The end-to-end tests read it from the accessibility bus.)
+// find it, and so does the focus of a control that holds it. (The end-to-end tests read both
+// from the accessibility bus.)
 #include "framework/staticcontrol.h"
 #include "tests/desktop/mainloop.h"
 #include "tests/desktop/scripteddialog.h"
 #include "tests/desktop/testtemplates.h"
+#include "tests/desktop/xserver.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -43,6 +46,29 @@ TEST(AccessibleName, IsWhatTheToolkitTellsScreenReaders) {
         EXPECT_EQ(AccessibleName(dialog.m_picture), "");
         dialog.EndDialog(IDOK);
     });
+}
+
+bool AccessibleStateHolds(CWnd& window, AtkStateType state) {
+    AtkStateSet* states =
+        atk_object_ref_state_set(gtk_widget_get_accessible(window.m_hWnd->widget));
+    const bool holds = atk_state_set_contains_state(states, state) != FALSE;
+    g_object_unref(states);
+    return holds;
+}
+
+// A static control can hold the focus (which a screen reader follows), and keys still reach the
+// dialog: Escape closes it.
+TEST(AccessibleName, AStaticControlGivenTheFocusHoldsItWhileItsWindowIsActive) {
+    NamedDialog dialog;
+    EXPECT_EQ(dialog.RunScript([&] {
+        dialog.m_picture.SetFocus();
+        ASSERT_TRUE(xserver::WaitUntilFocused(dialog.m_hWnd));
+        ASSERT_TRUE(mainloop::RunUntil(
+            [&] { return AccessibleStateHolds(dialog.m_picture, ATK_STATE_FOCUSED); }));
+        EXPECT_TRUE(AccessibleStateHolds(dialog.m_picture, ATK_STATE_FOCUSABLE));
+        xserver::PressKey(XK_Escape);
+    }),
+              IDCANCEL);
 }
 
 } // namespace

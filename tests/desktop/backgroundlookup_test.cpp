@@ -94,6 +94,43 @@ TEST(BackgroundLookup, OneAtATimeWithTheResultOnTheGuiThread) {
     });
 }
 
+// Requests made while a check runs are not lost: the next check starts as soon as the result
+// of the running one is in, once however many requests came meanwhile, and still one at a time.
+TEST(BackgroundLookup, ARequestWhileACheckRunsStartsTheNextOneWhenItEnds) {
+    const auto check = std::make_shared<ControlledCheck>();
+    LookupDialog dialog(check);
+    dialog.RunScript([&] {
+        const CMessageTarget target = dialog.GetMessageTarget();
+        EXPECT_TRUE(dialog.m_lookup.Request(target, resultMessage));
+        ASSERT_TRUE(mainloop::RunUntil([&] { return check->Started() == 1; }));
+        EXPECT_FALSE(dialog.m_lookup.Request(target, resultMessage));
+        EXPECT_FALSE(dialog.m_lookup.Request(target, resultMessage));
+        EXPECT_EQ(check->Started(), 1) << "a second check while the first runs";
+
+        check->Answer(false);
+        ASSERT_TRUE(mainloop::RunUntil([&] { return !dialog.m_results.empty(); }));
+        EXPECT_TRUE(dialog.m_lookup.IsRunning()) << "the kept request did not start at once";
+        ASSERT_TRUE(mainloop::RunUntil([&] { return check->Started() == 2; }));
+
+        check->Answer(true);
+        ASSERT_TRUE(mainloop::RunUntil([&] { return dialog.m_results.size() == 2; }));
+        EXPECT_EQ(dialog.m_results, (std::vector<bool>{false, true}));
+        EXPECT_FALSE(dialog.m_lookup.IsRunning()) << "requests made meanwhile count once";
+        dialog.m_ticks = 0;
+        dialog.SetTimer(1, 20);
+        ASSERT_TRUE(mainloop::RunUntil([&] { return dialog.m_ticks >= 5; }));
+        dialog.KillTimer(1);
+        EXPECT_EQ(check->Started(), 2);
+
+        // Nothing running: a request starts at once.
+        EXPECT_TRUE(dialog.m_lookup.Request(target, resultMessage));
+        ASSERT_TRUE(mainloop::RunUntil([&] { return check->Started() == 3; }));
+        check->Answer(true);
+        ASSERT_TRUE(mainloop::RunUntil([&] { return dialog.m_results.size() == 3; }));
+        dialog.EndDialog(IDOK);
+    });
+}
+
 // The check outlives the window and its object; its late result reaches nothing.
 TEST(BackgroundLookup, ClosingWhileACheckRunsNeitherWaitsNorHearsOfIt) {
     const auto check = std::make_shared<ControlledCheck>();
