@@ -10,9 +10,9 @@
 // files mapped (libraries, fonts, caches). The start-up, until the programs have shown their
 // windows and gone quiet, is reported apart.
 //
-// The locked state needs the reference host to resolve: as root, quorvel runs in a mount
-// namespace whose /etc/hosts names the reference address, so no network is needed; otherwise
-// it runs as it is, and shows whatever the network says.
+// The locked state needs the reference host to resolve: quorvel runs with a resolver of its own
+// (scripts/with-private-resolver.sh) whose hosts file names the reference address, so it needs no
+// network and asks none.
 //
 // Usage: quorvel_indicator_bench [SECONDS]   (60 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
@@ -242,21 +242,13 @@ void PrintMemory(const std::vector<Program>& programs, const std::vector<Memory>
     }
 }
 
-// The indicator's command: as root, in a mount namespace whose /etc/hosts names the reference
-// host, so that it shows the locked state whatever the network does.
+// The indicator's command: with a resolver of its own whose hosts file alone answers, and names
+// the reference host, so that it shows the locked state whatever the network does.
 std::vector<std::string> IndicatorCommand(const std::filesystem::path& folder) {
-    const std::string executable = (folder / "quorvel").string();
-    if (geteuid() != 0 || access("/usr/bin/unshare", X_OK) != 0) {
-        std::printf("Not root: the indicator shows whatever the network says of %s\n",
-                    QUORVEL_REFERENCE_HOST);
-        return {executable};
-    }
     std::ofstream(folder / "hosts") << QUORVEL_REFERENCE_HOST << " reference.quorvel.bench\n";
     std::ofstream(folder / "nsswitch.conf") << "hosts: files\n";
-    const std::string mounts = "mount --bind '" + (folder / "hosts").string() +
-                               "' /etc/hosts && mount --bind '" +
-                               (folder / "nsswitch.conf").string() + "' /etc/nsswitch.conf";
-    return {"unshare", "--mount", "sh", "-c", mounts + " && exec \"$0\"", executable};
+    std::ofstream(folder / "resolv.conf") << "# No name server: the hosts file answers.\n";
+    return {WITH_PRIVATE_RESOLVER, folder.string(), (folder / "quorvel").string()};
 }
 
 } // namespace

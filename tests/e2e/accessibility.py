@@ -1,12 +1,16 @@
 """What a screen reader learns of the indicator: a session bus of the test's own, on which the
-toolkit's accessibility bridge comes up, and the accessibletree helper that reads the program's
-accessible objects from it."""
+toolkit's accessibility bridge comes up, the accessibletree helper that reads the program's
+accessible objects from it, and the accessibleevents helper that hears the events a reader acts
+on."""
 
+import dataclasses
 import os
 import subprocess
+import threading
 import time
 
 ACCESSIBLE_TREE = os.environ["QUORVEL_ACCESSIBLE_TREE"]
+ACCESSIBLE_EVENTS = os.environ["QUORVEL_ACCESSIBLE_EVENTS"]
 # The helper gives up on a program that does not answer within 5 s.
 READ_DEADLINE = 30.0
 
@@ -58,3 +62,65 @@ class AccessibilityBus:
     def names(self, pid, role):
         """The names of the program's accessible objects of `role`."""
         return [name for each_role, name in self.tree(pid) or [] if each_role == role]
+
+
+@dataclasses.dataclass(frozen=True)
+class AccessibleEvent:
+    pid: int
+    type: str
+    detail: int
+    role: str
+    name: str
+    # The object held the focus when the event was read.
+    focused: bool
+    heard_at: float
+
+
+class AccessibleEvents:
+    """The focus and name events of every program on the bus, as a screen reader hears them, from
+    the moment the object is made; use as a context manager."""
+
+    def __init__(self, bus):
+        self.process = subprocess.Popen([ACCESSIBLE_EVENTS], env=bus.environment,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        text=True)
+        self._lock = threading.Lock()
+        self._events = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        if self.process.stdout.readline().strip() != "listening":
+            self.close()
+            raise AssertionError("accessibleevents could not listen")
+        self._reader.start()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=READ_DEADLINE)
+        # The reader ends with the helper's output.
+        if self._reader.is_alive():
+            self._reader.join(timeout=READ_DEADLINE)
+        self.process.stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        self.close()
+        return False
+
+    def of(self, pid, type, since=0.0):
+        """The events of `type` from the program `pid` heard at `since` (time.monotonic) or
+        later."""
+        with self._lock:
+            return [event for event in self._events
+                    if event.pid == pid and event.type == type and event.heard_at >= since]
+
+    def _read(self):
+        for line in self.process.stdout:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 6:
+                continue
+            pid, type, detail, role, name, focused = fields
+            event = AccessibleEvent(int(pid), type, int(detail), role, name, focused == "1",
+                                    time.monotonic())
+            with self._lock:
+                self._events.append(event)

@@ -3,7 +3,10 @@ user's desktop would go through: xdotool for keys, pointer and moves, xprop and 
 the window manager and the X server say, and wmstate for the window manager's state requests.
 
 Each run copies the executable into a fresh folder and starts it from another current directory,
-so the settings file it reads and writes is the one beside it.
+so the settings file it reads and writes is the one beside it. Each run has a resolver of its own
+(resolver.py): the test's, or one without a server, under which every lookup fails at once; so the
+indicator's probes never reach the resolver of the machine running the tests, and what it shows
+never depends on that machine's network.
 
 What the tests are given, in the environment:
     QUORVEL_EXECUTABLE   the built indicator
@@ -27,6 +30,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+from resolver import TestResolver
 
 # Generous: the machines are shared and other test programs run beside these.
 DEADLINE = 60.0
@@ -191,13 +196,15 @@ def screenshot(name):
 
 
 class Indicator:
-    """One run of the indicator: started on entry, its window found; on leaving, the process must
-    have ended (it is killed if not). A failure inside leaves a screenshot and the log."""
+    """One run of the indicator under `resolver`, and under `launcher` (a command prefix) within
+    that: started on entry, its window found; on leaving, the process must have ended (it is
+    killed if not). A failure inside leaves a screenshot and the log."""
 
-    def __init__(self, executable, name, launcher=(), env=None, pictures=False):
+    def __init__(self, executable, name, resolver, launcher=(), env=None, pictures=False):
         self.executable = executable
         self.name = name
-        self.launcher = [str(part) for part in launcher]
+        self.resolver = resolver
+        self.launcher = [*resolver.launcher(), *(str(part) for part in launcher)]
         self.env = env if env is not None else DESKTOP_ENV
         self.log_path = OUTPUT / f"{name}.log"
         # The current folder, where the indicator looks its pictures up.
@@ -217,6 +224,8 @@ class Indicator:
                                             stderr=subprocess.STDOUT)
         try:
             self.window = wait_until(self._managed_window, "the indicator's window to be managed")
+            if not self.resolver.seen_by(self.process.pid):
+                raise AssertionError("the indicator runs with the system's resolver")
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -323,6 +332,7 @@ class IndicatorTestCase(unittest.TestCase):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-e2e-"))
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.runs = 0
+        self._offline_resolver = None
 
     def install(self, executable_name="quorvel", source=EXECUTABLE):
         """The indicator `source` copied into the test's folder under `executable_name`."""
@@ -332,13 +342,22 @@ class IndicatorTestCase(unittest.TestCase):
         return executable
 
     def start(self, executable_name="quorvel", launcher=(), env=None, pictures=False,
-              source=EXECUTABLE):
+              source=EXECUTABLE, resolver=None):
         """A run of the indicator from the test's folder, under `executable_name`; with
-        `pictures`, its current folder holds the three pictures."""
+        `pictures`, its current folder holds the three pictures. Its lookups go to `resolver`, by
+        default one of the test's own without a server."""
         executable = self.install(executable_name, source)
         self.runs += 1
         run_name = re.sub(r"[^\w.-]+", "_", f"{self.id()}-{self.runs}")
-        return Indicator(executable, run_name, launcher, env, pictures)
+        if resolver is None:
+            resolver = self.offline_resolver()
+        return Indicator(executable, run_name, resolver, launcher, env, pictures)
+
+    def offline_resolver(self):
+        """The test's resolver without a server, made on first use."""
+        if self._offline_resolver is None:
+            self._offline_resolver = self.enterContext(TestResolver())
+        return self._offline_resolver
 
     def write_settings(self, text):
         (self.folder / SETTINGS_FILE).write_bytes(text if isinstance(text, bytes) else

@@ -14,17 +14,24 @@ import pathlib
 import time
 import unittest
 
-from accessibility import AccessibilityBus
+from accessibility import AccessibilityBus, AccessibleEvents
 from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, IndicatorTestCase, property_text,
                               read_settings, run, stays, wait_until, window_ids)
 from picture_frames import PictureFrames, Screenshot
-from resolver import TestResolver
+from resolver import TestResolver, question_name, reverse_name
 
 TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_TEST_REFERENCE_EXECUTABLE"])
+# The address the indicator built for users watches.
+SHIPPED_REFERENCE = os.environ["QUORVEL_REFERENCE_HOST"]
 
 CHECKING = "Checking whether the reference host resolves"
 RESOLVES = "The reference host resolves"
 UNRESOLVED = "The reference host does not resolve"
+
+# What a screen reader acts on: an object takes the focus (detail 1) or loses it, and an
+# object's name changes.
+FOCUS_EVENT = "object:state-changed:focused"
+NAME_EVENT = "object:property-change:accessible-name"
 
 PROBE_INTERVAL = 10.0
 # A face follows a probe within a tick; the resolver answers a loopback server at once. The
@@ -53,8 +60,8 @@ class IndicatorStatesTest(IndicatorTestCase):
         self.bus = self.enterContext(AccessibilityBus(DESKTOP_ENV))
 
     def start_watching(self):
-        return self.start(launcher=self.resolver.launcher(), env=self.bus.environment,
-                          pictures=True, source=TEST_EXECUTABLE)
+        return self.start(resolver=self.resolver, env=self.bus.environment, pictures=True,
+                          source=TEST_EXECUTABLE)
 
     def face(self, indicator):
         """The accessible name of the picture, the window's only drawing area."""
@@ -127,6 +134,36 @@ class IndicatorStatesTest(IndicatorTestCase):
             indicator.close_with("Escape")
         self.assertEqual(self.settings()["Options"]["Seconds"], "600")
 
+    def test_a_screen_reader_hears_the_face(self):
+        """A reader says the object that takes the focus when the window becomes active, and the
+        new name of the object that holds it: the picture holds it, named by its face."""
+        self.resolver.answer()
+        events = self.enterContext(AccessibleEvents(self.bus))
+        with self.start_watching() as indicator:
+            pid = indicator.process.pid
+
+            def picture_focused(since, words):
+                return [event for event in events.of(pid, FOCUS_EVENT, since)
+                        if event.detail == 1 and event.role == "drawing area" and
+                        event.name == words]
+
+            wait_until(lambda: picture_focused(0.0, CHECKING),
+                       "the picture to take the focus as the window shows")
+
+            self.wait_for_face(indicator, RESOLVES)
+            wait_until(lambda: [event for event in events.of(pid, NAME_EVENT)
+                                if event.name == RESOLVES and event.focused],
+                       "the new name of the focused picture")
+
+            # Away and back: the window becomes active again, and the picture says its face.
+            indicator.ask("minimize")
+            indicator.wait_for("minimized")
+            back = time.monotonic()
+            indicator.activate()
+            wait_until(lambda: picture_focused(back, RESOLVES),
+                       "the picture to take the focus again")
+            indicator.close_with("Escape")
+
     def test_a_resolver_that_hangs_leaves_the_window_working(self):
         self.resolver.hang()
         with self.start_watching() as indicator:
@@ -134,22 +171,27 @@ class IndicatorStatesTest(IndicatorTestCase):
             wait_until(lambda: self.resolver.queries, "the first lookup", FACE_DEADLINE)
             first_query = self.resolver.queries[0][0]
 
-            # The window goes on answering at once, keeps showing that it is checking, and goes
-            # on repainting: its screenshots show the waiting animation's frames change.
-            frames_seen = set()
+            # The window goes on answering at once and goes on repainting: its screenshots show
+            # the frames of the animation of its face change. It shows that it is checking until
+            # the next probe falls due; the lookup still unanswered then counts as failed.
+            frames_seen = {CHECKING: set(), UNRESOLVED: set()}
 
             def answers_and_animates():
-                if self.face(indicator) != CHECKING or self.bus.last_read_seconds >= 3.0:
+                face = self.face(indicator)
+                if face not in frames_seen or self.bus.last_read_seconds >= 3.0:
                     return False
-                found = self.shown_frame(self.shoot(indicator, "hanging"), CHECKING)
+                found = self.shown_frame(self.shoot(indicator, "hanging"), face)
                 if found is not None:
-                    frames_seen.add(found.index)
-                return found is not None
+                    frames_seen[face].add(found.index)
+                # Just after the face changes, its old picture may still show.
+                return found is not None or face == UNRESOLVED
 
-            stays(answers_and_animates, "the window answers and shows the waiting animation",
-                  PROBE_INTERVAL + 2.0)
-            self.assertGreaterEqual(len(frames_seen), MIN_FRAMES_SEEN_WHILE_HANGING,
-                                    f"frames seen while the lookup hangs: {sorted(frames_seen)}")
+            stays(answers_and_animates, "the window answers and shows the animation of its face",
+                  PROBE_INTERVAL + 8.0)
+            self.assertGreaterEqual(len(frames_seen[CHECKING]), MIN_FRAMES_SEEN_WHILE_HANGING,
+                                    f"frames seen while the lookup hangs: {frames_seen}")
+            self.assertEqual(self.face(indicator), UNRESOLVED)
+            self.assertTrue(frames_seen[UNRESOLVED], "the unlocked animation never showed")
             # Timer 2 has fired again meanwhile, but no second lookup starts while one runs.
             self.assertGreater(time.monotonic() - first_query, PROBE_INTERVAL)
             self.assertEqual(len(self.resolver.queries), 1)
@@ -161,6 +203,53 @@ class IndicatorStatesTest(IndicatorTestCase):
         settings = read_settings(self.folder)
         self.assertEqual(settings["Options"]["Seconds"], "600")
         self.assertIn("position", settings["Window"])
+
+    def test_a_lookup_unanswered_for_a_probe_period_shows_the_host_unresolved(self):
+        """The host resolves, then the resolver hangs: a lookup still unanswered when the next
+        probe falls due counts as a failed probe, long before the resolver gives up (a minute)."""
+        self.resolver.answer()
+        with self.start_watching() as indicator:
+            self.wait_for_face(indicator, RESOLVES)
+            self.resolver.hang()
+            hung = time.monotonic()
+            # The next probe hangs; the one after it finds it unanswered.
+            self.wait_for_face(indicator, UNRESOLVED, deadline=2 * PROBE_INTERVAL + 10.0)
+            self.assertLess(time.monotonic() - hung, 2 * PROBE_INTERVAL + 10.0)
+            self.wait_for_picture(indicator, UNRESOLVED, "unanswered")
+            self.assertEqual(len(self.resolver.queries), 1)
+            indicator.close_with("Escape")
+
+    def test_a_probe_due_while_a_lookup_runs_starts_the_next_lookup_when_it_ends(self):
+        """Lookups that take 12 s: the probe due at 20 s finds the first one running; the next
+        lookup starts as soon as it ends (22 s), not at the probe after (30 s), and never two at
+        once."""
+        lookup_seconds = 12
+        resolver = self.enterContext(TestResolver(lookup_timeout=lookup_seconds))
+        resolver.hang()
+        with self.start(resolver=resolver, pictures=True, source=TEST_EXECUTABLE) as indicator:
+            wait_until(lambda: len(resolver.queries) >= 2, "the second lookup",
+                       PROBE_INTERVAL + 2 * lookup_seconds + 20.0)
+            gap = resolver.queries[1][0] - resolver.queries[0][0]
+            self.assertGreater(gap, lookup_seconds - 1.0, "a lookup started while one ran")
+            # Started by the probe after instead, it would come 20 s after the first.
+            self.assertLess(gap, lookup_seconds + 5.0, "the missed probe was dropped")
+            indicator.close_with("Escape")
+
+    def test_the_shipped_indicator_asks_the_tests_resolver_alone(self):
+        """The indicator as built for users watches a public address; run by the tests, whether
+        with a resolver of the test or by default, it has the test's files as the system's, and
+        its lookup reaches the test's server."""
+        self.resolver.hang()
+        with self.start(resolver=self.resolver) as indicator:
+            self.assertTrue(self.resolver.seen_by(indicator.process.pid))
+            wait_until(lambda: self.resolver.queries, "the first lookup", FACE_DEADLINE)
+            self.assertEqual(question_name(self.resolver.queries[0][1]),
+                             reverse_name(SHIPPED_REFERENCE))
+            indicator.close_with("Escape")
+        with self.start() as indicator:
+            self.assertTrue(self.offline_resolver().seen_by(indicator.process.pid))
+            self.assertFalse(self.resolver.seen_by(indicator.process.pid))
+            indicator.close_with("Escape")
 
 
 if __name__ == "__main__":

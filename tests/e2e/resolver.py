@@ -1,11 +1,13 @@
 """A resolver of the tests' own for the indicator: a DNS server on a loopback address of its own
 (dnsmasq, answering only what it is told: the reverse lookup of a test address, never asking
 anyone else), and a launcher that runs a program in a mount namespace of its own whose
-/etc/resolv.conf, /etc/hosts and /etc/nsswitch.conf point at that server alone. Nothing leaves
-the machine.
+/etc/resolv.conf, /etc/hosts and /etc/nsswitch.conf point at that server alone
+(scripts/with-private-resolver.sh). Nothing leaves the machine.
 
 The server can answer, stop answering (no server at all: the lookup fails at once) or hang (a
 socket that takes every query and never answers: the lookup waits for the resolver's time-out).
+Until it is told to do one of these there is no server: a program can run under the launcher
+without root, and its lookups fail at once.
 """
 
 import os
@@ -22,10 +24,33 @@ import time
 # The address the test copy of the indicator watches: TEST-NET-1, never routed anywhere.
 TEST_REFERENCE = "192.0.2.1"
 TEST_REFERENCE_NAME = "reference.quorvel.test"
+
+
+def reverse_name(address):
+    """The name a reverse lookup of the IPv4 `address` asks for."""
+    return ".".join(reversed(address.split("."))) + ".in-addr.arpa"
+
+
+def question_name(query):
+    """The name a DNS query (RFC 1035: a 12-byte header, then the question's labels) asks for."""
+    labels = []
+    at = 12
+    while query[at] != 0:
+        length = query[at]
+        labels.append(query[at + 1:at + 1 + length].decode("ascii"))
+        at += 1 + length
+    return ".".join(labels)
+
+
 # The reverse lookup's question.
-REVERSE_NAME = ".".join(reversed(TEST_REFERENCE.split("."))) + ".in-addr.arpa"
+REVERSE_NAME = reverse_name(TEST_REFERENCE)
 
 START_DEADLINE = 30.0
+
+# What stands in for the system's files of the same names in /etc.
+PRIVATE_FILES = ("hosts", "resolv.conf", "nsswitch.conf")
+WITH_PRIVATE_RESOLVER = (pathlib.Path(__file__).resolve().parents[2] / "scripts" /
+                         "with-private-resolver.sh")
 
 
 def private_loopback_address():
@@ -60,9 +85,15 @@ class TestResolver:
 
     def launcher(self):
         """A command prefix that runs a program with this resolver as the system's."""
-        mounts = " && ".join(f'mount --bind "{self.folder / name}" /etc/{name}'
-                             for name in ("resolv.conf", "hosts", "nsswitch.conf"))
-        return ["unshare", "--mount", "sh", "-c", f'{mounts} && exec "$@"', "with-test-resolver"]
+        return [str(WITH_PRIVATE_RESOLVER), str(self.folder)]
+
+    def seen_by(self, pid):
+        """Whether the process `pid` has this resolver's files as the system's."""
+        try:
+            return all((pathlib.Path(f"/proc/{pid}/root/etc") / name).read_bytes() ==
+                       (self.folder / name).read_bytes() for name in PRIVATE_FILES)
+        except OSError:
+            return False
 
     def answer(self):
         """Starts a server that gives the test address its name."""
