@@ -38,12 +38,12 @@ static void on_event(AtspiEvent* event, void* data) {
     }
     const guint pid = atspi_accessible_get_process_id(source, NULL);
     gchar* role = atspi_accessible_get_role_name(source, NULL);
-    gchar* name = G_VALUE_HOLDS_STRING(&event->any_data) &&
-                          g_str_has_suffix(event->type, "accessible-name")
-                      ? g_value_dup_string(&event->any_data)
-                      : atspi_accessible_get_name(source, NULL);
-    printf("%u\t%s\t%d\t%s\t%s\t%d\n", pid, event->type, event->detail1,
-           role != NULL ? role : "", name != NULL ? name : "", holds_focus(source));
+    gchar* name =
+        G_VALUE_HOLDS_STRING(&event->any_data) && g_str_has_suffix(event->type, "accessible-name")
+            ? g_value_dup_string(&event->any_data)
+            : atspi_accessible_get_name(source, NULL);
+    printf("%u\t%s\t%d\t%s\t%s\t%d\n", pid, event->type, event->detail1, role != NULL ? role : "",
+           name != NULL ? name : "", holds_focus(source));
     fflush(stdout);
     g_free(role);
     g_free(name);
