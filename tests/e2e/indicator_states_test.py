@@ -177,14 +177,18 @@ class IndicatorStatesTest(IndicatorTestCase):
             frames_seen = {CHECKING: set(), UNRESOLVED: set()}
 
             def answers_and_animates():
-                face = self.face(indicator)
-                if face not in frames_seen or self.bus.last_read_seconds >= 3.0:
+                if (self.face(indicator) not in frames_seen or
+                        self.bus.last_read_seconds >= 3.0):
                     return False
-                found = self.shown_frame(self.shoot(indicator, "hanging"), face)
-                if found is not None:
-                    frames_seen[face].add(found.index)
-                # Just after the face changes, its old picture may still show.
-                return found is not None or face == UNRESOLVED
+                shot = self.shoot(indicator, "hanging")
+                # The picture follows the face within a tick: as the face changes, the
+                # screenshot may show either.
+                for words, seen in frames_seen.items():
+                    found = self.shown_frame(shot, words)
+                    if found is not None:
+                        seen.add(found.index)
+                        return True
+                return False
 
             stays(answers_and_animates, "the window answers and shows the animation of its face",
                   PROBE_INTERVAL + 8.0)
@@ -211,10 +215,9 @@ class IndicatorStatesTest(IndicatorTestCase):
         with self.start_watching() as indicator:
             self.wait_for_face(indicator, RESOLVES)
             self.resolver.hang()
-            hung = time.monotonic()
-            # The next probe hangs; the one after it finds it unanswered.
-            self.wait_for_face(indicator, UNRESOLVED, deadline=2 * PROBE_INTERVAL + 10.0)
-            self.assertLess(time.monotonic() - hung, 2 * PROBE_INTERVAL + 10.0)
+            wait_until(lambda: self.resolver.queries, "the lookup that hangs", FACE_DEADLINE)
+            # The next probe, 10 s later, finds it unanswered.
+            self.wait_for_face(indicator, UNRESOLVED, deadline=PROBE_INTERVAL + 10.0)
             self.wait_for_picture(indicator, UNRESOLVED, "unanswered")
             self.assertEqual(len(self.resolver.queries), 1)
             indicator.close_with("Escape")
