@@ -89,6 +89,36 @@ class StartupAndSettingsTest(IndicatorTestCase):
                     else:
                         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), settings)
 
+    def test_where_x11_is_not_to_be_had_it_says_what_to_change(self):
+        """A Wayland session without XWayland, and a user's GDK_BACKEND that leaves X11 out even
+        where an X display runs: the message names X11 and what to change, not a display."""
+        nowhere = {name: value for name, value in DESKTOP_ENV.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        cases = [("Wayland without XWayland", dict(nowhere, WAYLAND_DISPLAY="wayland-0"),
+                  ["Wayland session", "X11", "XWayland"]),
+                 ("GDK_BACKEND=wayland", dict(DESKTOP_ENV, GDK_BACKEND="wayland"),
+                  ["GDK_BACKEND=wayland", "X11", "unset GDK_BACKEND"]),
+                 ("GDK_BACKEND=wayland,broadway",
+                  dict(DESKTOP_ENV, GDK_BACKEND="wayland,broadway"),
+                  ["GDK_BACKEND=wayland,broadway", "X11", "unset GDK_BACKEND"])]
+        for name, env, wanted in cases:
+            with self.subTest(name):
+                result = subprocess.run([str(self.install())], env=env, cwd=self.folder,
+                                        capture_output=True, text=True, timeout=DEADLINE)
+                self.assertNotEqual(result.returncode, 0)
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertTrue(lines[0].startswith("quorvel: "), lines[0])
+                for text in wanted:
+                    self.assertIn(text, lines[0])
+                self.assertNotIn("cannot open display", lines[0])
+                self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
+
+        # X11 among the backends asked for: the window shows.
+        with self.start(env=dict(DESKTOP_ENV, GDK_BACKEND="wayland,x11")) as indicator:
+            indicator.wait_for("normal", DEFAULT_PLACE)
+            indicator.close_with("Escape")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
