@@ -323,6 +323,11 @@ class IndicatorTestCase(unittest.TestCase):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-e2e-"))
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.runs = 0
+        # Where the settings beside the executable cannot be written, they go to the user's
+        # configuration folder: one of the test's own, so no test reads another's.
+        self.config_home = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-e2e-config-"))
+        self.addCleanup(shutil.rmtree, self.config_home, ignore_errors=True)
+        self.env = dict(DESKTOP_ENV, XDG_CONFIG_HOME=str(self.config_home))
 
     def install(self, executable_name="quorvel", source=EXECUTABLE):
         """The indicator `source` copied into the test's folder under `executable_name`."""
@@ -338,7 +343,8 @@ class IndicatorTestCase(unittest.TestCase):
         executable = self.install(executable_name, source)
         self.runs += 1
         run_name = re.sub(r"[^\w.-]+", "_", f"{self.id()}-{self.runs}")
-        return Indicator(executable, run_name, launcher, env, pictures)
+        return Indicator(executable, run_name, launcher, env if env is not None else self.env,
+                         pictures)
 
     def write_settings(self, text):
         (self.folder / SETTINGS_FILE).write_bytes(text if isinstance(text, bytes) else
@@ -349,3 +355,7 @@ class IndicatorTestCase(unittest.TestCase):
 
     def settings(self):
         return read_settings(self.folder)
+
+    def user_settings(self):
+        """The settings file in the test's configuration folder."""
+        return read_settings(self.config_home / "quorvel")

@@ -4,13 +4,11 @@ root left there, an install folder without write bits, a configuration folder th
 write, and settings files of many megabytes. A move is never lost without a word."""
 
 import os
-import pathlib
 import shutil
-import tempfile
 import unittest
 
-from indicator_driver import (DESKTOP_ENV, SETTINGS_FILE, TEMPLATE_SIZE, Geometry,
-                              IndicatorTestCase, placement_record, read_settings)
+from indicator_driver import (SETTINGS_FILE, TEMPLATE_SIZE, Geometry, IndicatorTestCase,
+                              placement_record)
 
 DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
 NOBODY = 65534
@@ -22,20 +20,17 @@ class SettingsPlacesTest(IndicatorTestCase):
 
     def setUp(self):
         super().setUp()
-        # A second user must reach the executable and the files beside it.
+        # A second user must reach the executable, the files beside it and the configuration
+        # folder.
         self.folder.chmod(0o755)
         self.addCleanup(self.folder.chmod, 0o755)
-        base = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory(
-            prefix="quorvel-e2e-places-")))
-        base.chmod(0o755)
-        # The user's configuration folder, empty, so the toolkit keeps its defaults.
-        self.config = base / "config"
-        self.config.mkdir()
-        self.user_settings = self.config / "quorvel" / SETTINGS_FILE
+        self.config_home.chmod(0o755)
+        self.user_file = self.config_home / "quorvel" / SETTINGS_FILE
 
     def user_env(self, owner):
-        shutil.chown(self.config, owner, owner)
-        return dict(DESKTOP_ENV, XDG_CONFIG_HOME=str(self.config), HOME=str(self.config))
+        """The test's environment for a user whose configuration folder belongs to `owner`."""
+        shutil.chown(self.config_home, owner, owner)
+        return dict(self.env, HOME=str(self.config_home))
 
     def move_and_close(self, launcher, env, starts_at, moves_to=(300, 200)):
         """A run that starts at `starts_at`, is moved and closed with Escape; gives the place it
@@ -60,10 +55,10 @@ class SettingsPlacesTest(IndicatorTestCase):
         closed_at, said = self.move_and_close(AS_NOBODY, env, place)
         self.assertEqual(said, "")
         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), text)
-        settings = read_settings(self.user_settings.parent)
+        settings = self.user_settings()
         self.assertEqual(settings["Options"]["Seconds"], "42")
         self.assertEqual(settings["Window"]["position"], placement_record(0, 5, closed_at))
-        self.assertEqual(os.stat(self.user_settings).st_uid, NOBODY)
+        self.assertEqual(os.stat(self.user_file).st_uid, NOBODY)
 
         # The next run reads the user's own file.
         self.move_and_close(AS_NOBODY, env, closed_at, moves_to=(200, 150))
@@ -76,7 +71,7 @@ class SettingsPlacesTest(IndicatorTestCase):
         closed_at, said = self.move_and_close([], env, DEFAULT_PLACE)
         self.assertEqual(said, "")
         self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
-        settings = read_settings(self.user_settings.parent)
+        settings = self.user_settings()
         self.assertEqual(settings["Options"]["Seconds"], "600")
         self.assertEqual(settings["Window"]["position"], placement_record(0, 5, closed_at))
 
@@ -89,9 +84,9 @@ class SettingsPlacesTest(IndicatorTestCase):
         _, said = self.move_and_close(AS_NOBODY, env, DEFAULT_PLACE)
         self.assertEqual(said.splitlines(), [
             f"quorvel: the settings are not saved: cannot write {self.folder / SETTINGS_FILE} "
-            f"nor {self.user_settings}"])
+            f"nor {self.user_file}"])
         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), text)
-        self.assertFalse(self.user_settings.exists())
+        self.assertFalse(self.user_file.exists())
 
     def test_a_settings_file_of_many_megabytes_is_read_and_written(self):
         notes = "".join(f"note{line}={'n' * 100}\n" for line in range(170_000))
@@ -99,7 +94,7 @@ class SettingsPlacesTest(IndicatorTestCase):
         self.assertGreater(len(text), 17 * 1024 * 1024)
         self.install()
         self.write_settings(text)
-        closed_at, said = self.move_and_close([], DESKTOP_ENV, DEFAULT_PLACE)
+        closed_at, said = self.move_and_close([], self.env, DEFAULT_PLACE)
         self.assertEqual(said, "")
         settings = self.settings()
         self.assertEqual(settings["Options"]["Seconds"], "42")
@@ -117,7 +112,7 @@ class SettingsPlacesTest(IndicatorTestCase):
             f"nor written"])
         self.assertEqual(os.path.getsize(self.folder / SETTINGS_FILE), size)
         # The user's own file takes the settings instead.
-        settings = read_settings(self.user_settings.parent)
+        settings = self.user_settings()
         self.assertEqual(settings["Window"]["position"], placement_record(0, 5, closed_at))
 
 

@@ -115,7 +115,7 @@ class StartupAndSettingsTest(IndicatorTestCase):
                 self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
 
         # X11 among the backends asked for: the window shows.
-        with self.start(env=dict(DESKTOP_ENV, GDK_BACKEND="wayland,x11")) as indicator:
+        with self.start(env=dict(self.env, GDK_BACKEND="wayland,x11")) as indicator:
             indicator.wait_for("normal", DEFAULT_PLACE)
             indicator.close_with("Escape")
 
