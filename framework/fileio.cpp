@@ -93,6 +93,7 @@ FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& tempo
     return FileDescriptor(-1);
 }
 
+// A folder that is not read-only and that this process may write into.
 bool IsFolderWritable(const std::string& folder) {
     struct stat info {};
     return stat(folder.c_str(), &info) == 0 && IsWritable(folder, info);
