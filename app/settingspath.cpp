@@ -1,12 +1,12 @@
 #include "app/settingspath.h"
 
 #include "app/settings.h"
+#include "framework/fileio.h"
+#include "framework/inifile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -26,6 +26,15 @@ bool MakeFolders(const std::string& folder) {
         if (end == std::string::npos) {
             return true;
         }
+    }
+}
+
+// `to` starts with the bytes of `from`, unless either is not a file to take that way.
+void CopyIfMissing(const std::string& from, const std::string& to) {
+    const LoadedFile source = LoadFile(from, iniFileSizeLimit);
+    const LoadedFile target = LoadFile(to, iniFileSizeLimit);
+    if (source.state == FileState::loaded && target.state == FileState::missing) {
+        SaveFile(to, target, source.bytes);
     }
 }
 
@@ -50,25 +59,32 @@ CString SettingsPathForUser(const char* xdgConfigHome, const char* home) {
     return configFolder + "/quorvel/" + settings::fileName;
 }
 
-CString ChooseSettingsPath(const SettingsPlaces& places) {
-    if (places.besideExists || places.besideFolderWritable || places.forUser.IsEmpty()) {
-        return places.beside;
+SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {
+    if (places.besideWritable || places.forUser.IsEmpty()) {
+        return {places.beside, false, {places.beside}};
     }
-    return places.forUser;
+    const std::vector<CString> both{places.beside, places.forUser};
+    if (places.forUserExists || places.forUserWritable) {
+        return {places.forUser, !places.forUserExists, both};
+    }
+    return {places.beside, false, both};
 }
 
-CString SettingsPathOf(const char* modulePath) {
-    SettingsPlaces places;
+SettingsChoice ChooseSettingsFile(const char* modulePath, const char* xdgConfigHome,
+                                  const char* home) {
+    SettingsPlaces places{};
     places.beside = SettingsPathBeside(modulePath);
-    struct stat status {};
-    places.besideExists = lstat(places.beside, &status) == 0;
-    const std::string folder(FolderOf(places.beside.str()));
-    // A read-only file system refuses even root.
-    places.besideFolderWritable = access(folder.empty() ? "/" : folder.c_str(), W_OK) == 0;
-    places.forUser = SettingsPathForUser(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const CString chosen = ChooseSettingsPath(places);
-    if (chosen != places.beside) {
-        MakeFolders(std::string(FolderOf(chosen.str())));
+    places.besideWritable = CanWriteIniFile(places.beside.str());
+    places.forUser = SettingsPathForUser(xdgConfigHome, home);
+    if (!places.besideWritable && !places.forUser.IsEmpty()) {
+        struct stat status {};
+        places.forUserExists = lstat(places.forUser, &status) == 0;
+        places.forUserWritable = MakeFolders(std::string(FolderOf(places.forUser.str()))) &&
+                                 CanWriteIniFile(places.forUser.str());
     }
-    return chosen;
+    const SettingsChoice choice = ChooseSettingsPath(places);
+    if (choice.copyBeside) {
+        CopyIfMissing(places.beside.str(), places.forUser.str());
+    }
+    return choice;
 }

@@ -1,10 +1,12 @@
-// Where the settings file lies: beside the executable, whatever the current folder; for a copy
-// installed where its folder cannot be written (a system-wide install), in the user's
+// Where the settings file lies: beside the executable, whatever the current folder; where this
+// user cannot write there (a system-wide install, a file left behind by root), in the user's
 // configuration folder instead, as other desktops redirect a program's writes out of a
 // protected folder into a per-user store.
 #pragma once
 
 #include "framework/cstring.h"
+
+#include <vector>
 
 // The settings file beside the executable at `modulePath`: its folder (the text before the last
 // "/", or the whole text when there is none), then "/", then the file name.
@@ -15,18 +17,33 @@ CString SettingsPathBeside(const char* modulePath);
 // one.
 CString SettingsPathForUser(const char* xdgConfigHome, const char* home);
 
-// What decides between the two places.
+// What decides between the two places, each tried by this process.
 struct SettingsPlaces {
     CString beside;
-    bool besideExists;
-    bool besideFolderWritable;
-    CString forUser;
+    bool besideWritable;
+    CString forUser; // empty when the user has no configuration folder
+    bool forUserExists;
+    bool forUserWritable;
 };
-// The file beside the executable where it exists already or its folder can be written, else
-// the per-user one; beside the executable also when there is no per-user place.
-CString ChooseSettingsPath(const SettingsPlaces& places);
+
+struct SettingsChoice {
+    CString path;
+    // The per-user file is to start as a copy of the one beside the executable.
+    bool copyBeside = false;
+    // Every place looked at for a file to write, in order; the last is `path` or, where
+    // nothing could be written, the place that will not be written either.
+    std::vector<CString> tried;
+};
+
+// The file beside the executable where this user can write it; else the per-user one, where it
+// exists or can be made; else, with nothing to write at all, the one with the user's newest
+// values. Settings a user cannot write beside the executable (left there by root, or by a
+// system-wide install) are read from there only until the per-user file takes them over.
+SettingsChoice ChooseSettingsPath(const SettingsPlaces& places);
 
 // The settings file of the executable at `modulePath`, as the file system and the environment
-// have it now. Creates the per-user folder when that is the choice, so that the first write
-// succeeds.
-CString SettingsPathOf(const char* modulePath);
+// ($XDG_CONFIG_HOME and $HOME, as given) have it now. Makes the per-user folder and starts the
+// per-user file from the one beside the executable where that is the choice, so that the
+// first run there keeps what was beside it.
+SettingsChoice ChooseSettingsFile(const char* modulePath, const char* xdgConfigHome,
+                                  const char* home);

@@ -93,6 +93,12 @@ FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& tempo
     return FileDescriptor(-1);
 }
 
+// A folder that is not read-only and that this process may write into.
+bool IsFolderWritable(const std::string& folder) {
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && IsWritable(folder, info);
+}
+
 // The replacement keeps the owner and permissions of the file it replaces; one that could not
 // be handed back to its owner is not put in place.
 bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
@@ -122,8 +128,7 @@ void SyncFolder(const std::string& folder) {
 // new file the old one's owner.
 bool ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
     const std::string folder = FolderOf(path);
-    struct stat folderInfo {};
-    if (stat(folder.c_str(), &folderInfo) != 0 || !IsWritable(folder, folderInfo)) {
+    if (!IsFolderWritable(folder)) {
         return false;
     }
     std::string temporaryPath;
@@ -199,6 +204,8 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
         file.info.st_size > static_cast<off_t>(sizeLimit)) {
         return file;
     }
+    // One allocation for the size the file has now; one that grows meanwhile still reads whole.
+    file.bytes.reserve(static_cast<std::size_t>(file.info.st_size));
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t count = read(fd.Get(), chunk, sizeof chunk);
@@ -219,6 +226,24 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
     }
     file.state = FileState::loaded;
     return file;
+}
+
+bool CanSaveFile(const std::string& path, const LoadedFile& old) {
+    if (old.state == FileState::loaded) {
+        // Where it can be opened for writing, a rewrite in place at least goes through.
+        return FileDescriptor(
+                   open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
+            .IsOpen();
+    }
+    if (old.state != FileState::missing || !IsFolderWritable(FolderOf(path))) {
+        return false;
+    }
+    std::string probePath;
+    if (!CreateTemporaryBeside(path, probePath).IsOpen()) {
+        return false;
+    }
+    unlink(probePath.c_str());
+    return true;
 }
 
 std::optional<std::string> FollowLinks(std::string path) {

@@ -33,6 +33,12 @@ std::optional<std::string> FollowLinks(std::string path);
 // nobody is not written, not even by a process whose privileges would let it.
 bool IsWritable(const std::string& path, const struct stat& info);
 
+// Whether SaveFile could put new bytes in the place of `old`, the file loaded from `path` (or
+// missing there), found out by trying without changing anything: an existing file is opened for
+// writing, a missing one is created beside under another name and removed again. Permission
+// bits alone mislead: they tell root it may write where a read-only mount refuses everyone.
+bool CanSaveFile(const std::string& path, const LoadedFile& old);
+
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
 // its owner, permissions and hard links. Returns false when it cannot; the old file, or the
 // absence of one, then stays as it was.

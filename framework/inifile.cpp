@@ -212,6 +212,28 @@ bool IsTrimmed(std::string_view text) {
     return Trim(text).size() == text.size();
 }
 
+// ---- Files to write -----------------------------------------------------------------------
+
+struct IniFileToWrite {
+    std::string target; // behind any symbolic links
+    LoadedFile file;
+};
+
+// The file a write would change, as it is now; nothing where no write may change it: a path that
+// leads nowhere, a file that cannot be read whole, or one that is read-only.
+std::optional<IniFileToWrite> LoadForWriting(const std::string& path) {
+    std::optional<std::string> target = FollowLinks(path);
+    if (!target) {
+        return std::nullopt;
+    }
+    LoadedFile file = LoadFile(*target, iniFileSizeLimit);
+    if (file.state == FileState::unusable ||
+        (file.state == FileState::loaded && !IsWritable(*target, file.info))) {
+        return std::nullopt;
+    }
+    return IniFileToWrite{std::move(*target), std::move(file)};
+}
+
 } // namespace
 
 std::optional<std::string_view> CIniDocument::Find(std::string_view section,
@@ -276,15 +298,11 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target) {
+    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path);
+    if (!toWrite) {
         return false;
     }
-    const LoadedFile file = LoadFile(*target, iniFileSizeLimit);
-    if (file.state == FileState::unusable ||
-        (file.state == FileState::loaded && !IsWritable(*target, file.info))) {
-        return false;
-    }
+    const auto& [target, file] = *toWrite;
     IniFileText text = DecodeIniFile(file.bytes);
     CIniDocument document(std::move(text.text));
     if (!document.Set(section, key, value)) {
@@ -296,7 +314,12 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     if (!bytes || bytes->size() > iniFileSizeLimit) {
         return false;
     }
-    return SaveFile(*target, file, *bytes);
+    return SaveFile(target, file, *bytes);
+}
+
+bool CanWriteIniFile(const std::string& path) {
+    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path);
+    return toWrite && CanSaveFile(toWrite->target, toWrite->file);
 }
 
 // Step by step as the platform's own profile functions read a number (checked against them), so

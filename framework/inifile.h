@@ -14,7 +14,9 @@
 #include <string_view>
 
 // Larger files read as empty and are never rewritten, so that a huge file cannot exhaust memory.
-inline constexpr std::size_t iniFileSizeLimit = 16 * 1024 * 1024;
+// Far beyond any file written by hand or by a program that keeps a few settings in it, so
+// that only a broken or hostile file meets it.
+inline constexpr std::size_t iniFileSizeLimit = 64 * 1024 * 1024;
 
 // The longest text GetProfileString hands back, in bytes.
 inline constexpr std::size_t profileStringMaxLength = 4095;
@@ -67,6 +69,10 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 // whole, the file is read-only, a new file cannot be created, or the write fails.
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
+
+// Whether WriteIniValue could store a value in the file at `path` now, tried rather than read
+// from permission bits (see CanSaveFile); the file stays as it is.
+bool CanWriteIniFile(const std::string& path);
 
 // The number the profile functions read from a value as ReadIniValue gives it. An empty value
 // gives `defaultValue`. Otherwise, within the value's first 29 characters: blanks and control

@@ -1,6 +1,7 @@
 #include "framework/dialog.h"
 
 #include "framework/gtk/dialogbuilder.h"
+#include "framework/gtk/sessionend.h"
 #include "framework/gtk/windowrecord.h"
 #include "framework/trace.h"
 
@@ -14,6 +15,9 @@ INT_PTR CDialog::DoModal() {
     }
     SubclassWindow(dialogbuilder::Build(*dialog));
     HWND window = m_hWnd;
+    // Also through the window's destruction, so that an end of the session that comes while
+    // the window saves its settings does not cut that short.
+    const CloseOnSessionEnd closeOnSessionEnd(window);
     m_modalResult = -1;
     m_modalRunning = true;
     OnInitDialog();

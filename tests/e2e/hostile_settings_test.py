@@ -108,9 +108,12 @@ class HostileSettingsTest(IndicatorTestCase):
         (self.folder / SETTINGS_FILE / "kept").write_text("")
         with self.start() as indicator:
             self.close_and_check_placement(indicator, DEFAULT_PLACE)
-        # Nothing replaced it, and nothing was left beside it.
+        # Nothing replaced it, and nothing was left beside it: the user's own file took the
+        # settings.
         self.assertEqual(os.listdir(self.folder / SETTINGS_FILE), ["kept"])
         self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
+        self.assertEqual(self.user_settings()["Window"]["position"],
+                         placement_record(0, 5, DEFAULT_PLACE))
 
     def test_a_read_only_folder_is_read_and_left_as_it_was(self):
         place = Geometry(120, 80, *TEMPLATE_SIZE)
@@ -126,9 +129,14 @@ class HostileSettingsTest(IndicatorTestCase):
         with self.start(launcher=launcher) as indicator:
             indicator.wait_for("normal", place)
             indicator.move_to(300, 200)
+            moved_to = indicator.geometry()
             indicator.close_with("Escape")
         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), text)
         self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
+        # The move is kept in the user's own file, which started from the values beside.
+        settings = self.user_settings()
+        self.assertEqual(settings["Options"]["Seconds"], "42")
+        self.assertEqual(settings["Window"]["position"], placement_record(0, 5, moved_to))
 
     def test_a_read_only_folder_without_settings_keeps_them_for_the_user(self):
         """A system-wide install: nothing beside the executable, which cannot be written. The

@@ -333,6 +333,11 @@ class IndicatorTestCase(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.runs = 0
         self._offline_resolver = None
+        # Where the settings beside the executable cannot be written, they go to the user's
+        # configuration folder: one of the test's own, so no test reads another's.
+        self.config_home = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-e2e-config-"))
+        self.addCleanup(shutil.rmtree, self.config_home, ignore_errors=True)
+        self.env = dict(DESKTOP_ENV, XDG_CONFIG_HOME=str(self.config_home))
 
     def install(self, executable_name="quorvel", source=EXECUTABLE):
         """The indicator `source` copied into the test's folder under `executable_name`."""
@@ -351,7 +356,8 @@ class IndicatorTestCase(unittest.TestCase):
         run_name = re.sub(r"[^\w.-]+", "_", f"{self.id()}-{self.runs}")
         if resolver is None:
             resolver = self.offline_resolver()
-        return Indicator(executable, run_name, resolver, launcher, env, pictures)
+        return Indicator(executable, run_name, resolver, launcher,
+                         env if env is not None else self.env, pictures)
 
     def offline_resolver(self):
         """The test's resolver without a server, made on first use."""
@@ -368,3 +374,7 @@ class IndicatorTestCase(unittest.TestCase):
 
     def settings(self):
         return read_settings(self.folder)
+
+    def user_settings(self):
+        """The settings file in the test's configuration folder."""
+        return read_settings(self.config_home / "quorvel")

@@ -12,9 +12,24 @@ from indicator_driver import (DEADLINE, DESKTOP_ENV, SETTINGS_FILE, TEMPLATE_SIZ
 DEFAULT_PLACE = Geometry(400, 400, *TEMPLATE_SIZE)
 # Closed where it came up on a first run: flags 0, shown (5), the default place.
 DEFAULT_RECORD = placement_record(0, 5, DEFAULT_PLACE)
+# Neither an X display nor a Wayland one.
+NO_DISPLAY_ENV = {name: value for name, value in DESKTOP_ENV.items()
+                  if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
 
 
 class StartupAndSettingsTest(IndicatorTestCase):
+
+    def refused_start(self, env):
+        """A start in `env` that cannot show the window: it fails with one line on standard
+        error, which it gives."""
+        result = subprocess.run([str(self.install())], env=env, cwd=self.folder,
+                                capture_output=True, text=True, timeout=DEADLINE)
+        self.assertNotEqual(result.returncode, 0)
+        lines = result.stderr.splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines[0].startswith("quorvel: "), lines[0])
+        self.assertEqual(result.stdout, "")
+        return lines[0]
 
     def test_first_run_shows_a_top_most_window_at_the_default_place(self):
         # Under another name and from another folder: the settings file is still Quorvel.ini
@@ -63,10 +78,8 @@ class StartupAndSettingsTest(IndicatorTestCase):
     def test_without_a_display_it_says_so_and_fails_leaving_the_settings_alone(self):
         # No display at all, and one that names no running X server (Xvfb gives out the lowest
         # free numbers, so this one is never taken).
-        nowhere = {name: value for name, value in DESKTOP_ENV.items()
-                   if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        cases = [("no DISPLAY", nowhere, "DISPLAY is not set"),
-                 ("a display that cannot be opened", dict(nowhere, DISPLAY=":65001"),
+        cases = [("no DISPLAY", NO_DISPLAY_ENV, "DISPLAY is not set"),
+                 ("a display that cannot be opened", dict(NO_DISPLAY_ENV, DISPLAY=":65001"),
                   "cannot open display ':65001'")]
         text = "; kept as it is\n[Options]\nSeconds=42\n"
         for name, env, wanted in cases:
@@ -75,19 +88,36 @@ class StartupAndSettingsTest(IndicatorTestCase):
                     self.forget_settings()
                     if settings is not None:
                         self.write_settings(settings)
-                    result = subprocess.run([str(self.install())], env=env, cwd=self.folder,
-                                            capture_output=True, text=True, timeout=DEADLINE)
-                    self.assertNotEqual(result.returncode, 0)
-                    lines = result.stderr.splitlines()
-                    self.assertEqual(len(lines), 1, result.stderr)
-                    self.assertTrue(lines[0].startswith("quorvel: "), lines[0])
-                    self.assertIn(wanted, lines[0])
-                    self.assertIn("display is needed", lines[0])
-                    self.assertEqual(result.stdout, "")
+                    line = self.refused_start(env)
+                    self.assertIn(wanted, line)
+                    self.assertIn("display is needed", line)
                     if settings is None:
                         self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
                     else:
                         self.assertEqual((self.folder / SETTINGS_FILE).read_text(), settings)
+
+    def test_where_x11_is_not_to_be_had_it_says_what_to_change(self):
+        """A Wayland session without XWayland, and a user's GDK_BACKEND that leaves X11 out even
+        where an X display runs: the message names X11 and what to change, not a display."""
+        cases = [("Wayland without XWayland", dict(NO_DISPLAY_ENV, WAYLAND_DISPLAY="wayland-0"),
+                  ["Wayland session", "X11", "XWayland"]),
+                 ("GDK_BACKEND=wayland", dict(DESKTOP_ENV, GDK_BACKEND="wayland"),
+                  ["GDK_BACKEND=wayland", "X11", "unset GDK_BACKEND"]),
+                 ("GDK_BACKEND=wayland,broadway",
+                  dict(DESKTOP_ENV, GDK_BACKEND="wayland,broadway"),
+                  ["GDK_BACKEND=wayland,broadway", "X11", "unset GDK_BACKEND"])]
+        for name, env, wanted in cases:
+            with self.subTest(name):
+                line = self.refused_start(env)
+                for text in wanted:
+                    self.assertIn(text, line)
+                self.assertNotIn("cannot open display", line)
+                self.assertEqual(sorted(os.listdir(self.folder)), ["quorvel"])
+
+        # X11 among the backends asked for: the window shows.
+        with self.start(env=dict(self.env, GDK_BACKEND="wayland,x11")) as indicator:
+            indicator.wait_for("normal", DEFAULT_PLACE)
+            indicator.close_with("Escape")
 
 
 if __name__ == "__main__":

@@ -206,6 +206,21 @@ TEST(IniRead, HostileFilesReadAsEmptyAndStayUntouched) {
     EXPECT_EQ(ReadIniValue(folder.Path() / "missing.ini", "Options", "Seconds"), std::nullopt);
 }
 
+// Files that grew large by hand or by another program's notes are still settings files.
+TEST(IniRead, ReadsAndWritesFilesOfManyMegabytes) {
+    const std::string head = "[Options]\nSeconds=42\n[Notes]\n";
+    std::string text = head;
+    for (int line = 0; text.size() < 17 * 1024 * 1024; ++line) {
+        text += "note" + std::to_string(line) + "=" + std::string(100, 'n') + "\n";
+    }
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, text);
+    EXPECT_EQ(ReadIniValue(file, "Options", "Seconds"), "42");
+    EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "7"));
+    EXPECT_EQ(ReadBytes(file), Replaced(text, "Seconds=42", "Seconds=7"));
+}
+
 TEST(IniRead, IgnoresFilesOverTheSizeLimitAndNeverRewritesThem) {
     const std::string head = "[Options]\nSeconds=42\n";
     TemporaryFolder folder;
@@ -423,6 +438,51 @@ TEST(IniWrite, FailsWithoutTouchingAnything) {
     }
 }
 
+// Whether a file can be written is found out by trying, not read from permission bits (which
+// tell root it may write anywhere): the answer is what a write then does, and asking changes
+// nothing. As root, the read-only folders here are the ones that fool a check of the bits.
+TEST(IniWrite, CanWriteTellsWhatAWriteWillDo) {
+    const std::string original = "[Options]\nSeconds=600\n";
+    const auto readOnly = [](const fs::path& path) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+    };
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& folder);
+        const char* target; // relative to the folder
+        bool writable;
+    };
+    const Case cases[] = {
+        {"the file", [](const fs::path&) {}, "Quorvel.ini", true},
+        {"a new file", [](const fs::path&) {}, "Other.ini", true},
+        {"a link to a file yet to be made",
+         [](const fs::path& folder) { fs::create_symlink("Later.ini", folder / "link.ini"); },
+         "link.ini", true},
+        {"a file in a read-only folder", readOnly, "Quorvel.ini", true},
+        {"a new file in a read-only folder", readOnly, "Other.ini", false},
+        {"a read-only file",
+         [](const fs::path& folder) {
+             fs::permissions(folder / "Quorvel.ini", fs::perms::owner_read);
+         },
+         "Quorvel.ini", false},
+        {"a missing folder", [](const fs::path&) {}, "missing/Quorvel.ini", false},
+        {"a folder", [](const fs::path& folder) { fs::create_directory(folder / "dir"); }, "dir",
+         false},
+        {"a path below a file", [](const fs::path&) {}, "Quorvel.ini/Other.ini", false},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        WriteBytes(folder.Path() / "Quorvel.ini", original);
+        c.prepare(folder.Path());
+        const std::vector<std::string> names = NamesIn(folder.Path());
+        const fs::path target = folder.Path() / c.target;
+        EXPECT_EQ(CanWriteIniFile(target), c.writable) << c.what;
+        EXPECT_EQ(NamesIn(folder.Path()), names) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path() / "Quorvel.ini"), original) << c.what;
+        EXPECT_EQ(WriteIniValue(target, "Options", "Seconds", "42"), c.writable) << c.what;
+    }
+}
+
 // Runs `write` in a child process that may write at most `maxFileSize` bytes into any file, as
 // a disk with that much room would allow, and tells whether the write reported success.
 bool WritesWithFileSizeLimit(rlim_t maxFileSize, bool (*write)(const fs::path&),
@@ -586,6 +646,22 @@ TEST(IniWrite, AFullDiskTakesTheChangeInPlaceOrLeavesTheOldFile) {
     EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "4200"));
     EXPECT_EQ(ReadBytes(file), Replaced(original, "600", "4200"));
     EXPECT_EQ(NamesIn(disk), (std::vector<std::string>{"Quorvel.ini", "filler"}));
+}
+
+// A read-only mount refuses everyone, root included, whatever the bits say.
+TEST(IniWrite, CanWriteSeesAReadOnlyMount) {
+    TemporaryFolder folder;
+    const fs::path disk = folder.Path() / "disk";
+    SmallFileSystem fileSystem(disk, "64k");
+    if (!fileSystem.IsMounted()) {
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    }
+    WriteBytes(disk / "Quorvel.ini", "[Options]\nSeconds=600\n");
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const char* name : {"Quorvel.ini", "Other.ini"}) {
+        EXPECT_FALSE(CanWriteIniFile(disk / name)) << name;
+        EXPECT_FALSE(WriteIniValue(disk / name, "Options", "Seconds", "42")) << name;
+    }
 }
 
 // Settings files shared between users: where the folder takes no new file from us, or the file

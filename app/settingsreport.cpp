@@ -1,0 +1,32 @@
+#include "app/settingsreport.h"
+
+#include "framework/inifile.h"
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+void ReportOversizedSettings(const SettingsChoice& choice, const char* program) {
+    for (const CString& place : choice.tried) {
+        struct stat status {};
+        if (stat(place, &status) == 0 && S_ISREG(status.st_mode) &&
+            static_cast<std::size_t>(status.st_size) > iniFileSizeLimit) {
+            std::fprintf(stderr, "%s: %s is larger than %zu MiB: it is neither read nor written\n",
+                         program, place.GetString(), iniFileSizeLimit / (1024 * 1024));
+        }
+    }
+}
+
+void ReportUnsavedSettings(const SettingsChoice& choice, const char* program) {
+    if (CanWriteIniFile(choice.path.str())) {
+        return;
+    }
+    std::string places;
+    for (const CString& place : choice.tried) {
+        places += (places.empty() ? "" : " nor ") + place.str();
+    }
+    std::fprintf(stderr, "%s: the settings are not saved: cannot write %s\n", program,
+                 places.c_str());
+}
