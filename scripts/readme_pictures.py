@@ -18,26 +18,15 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 from picture_frames import PictureFrames, Screenshot  # noqa: E402
+from polling import wait_until  # noqa: E402
 from resolver import TestResolver  # noqa: E402
 
 PICTURES = ("initial.gif", "lockanim.gif", "unlocked.gif")
 TITLE = "Hestrak"
-# Generous: a probe comes every 10 s, and the machine may be busy.
-DEADLINE = 60.0
-
-
-def wait_until(condition, what):
-    end = time.monotonic() + DEADLINE
-    while not (value := condition()):
-        if time.monotonic() > end:
-            raise SystemExit(f"gave up after {DEADLINE:.0f} s waiting for {what}")
-        time.sleep(0.1)
-    return value
 
 
 def take(window, picture, output, scratch):

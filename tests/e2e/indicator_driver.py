@@ -28,9 +28,7 @@ import tempfile
 import time
 import unittest
 
-# Generous: the machines are shared and other test programs run beside these.
-DEADLINE = 60.0
-POLL_INTERVAL = 0.05
+from polling import DEADLINE, POLL_INTERVAL, wait_until
 
 TITLE = "Hestrak"
 SETTINGS_FILE = "Quorvel.ini"
@@ -67,18 +65,6 @@ def run(*command, check=True):
         raise AssertionError(f"{' '.join(map(str, command))} failed with {result.returncode}: "
                              f"{result.stderr.strip()}")
     return result.stdout
-
-
-def wait_until(condition, what, deadline=DEADLINE):
-    """Polls `condition` until it gives a true value, and gives that value."""
-    end = time.monotonic() + deadline
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"gave up after {deadline:.0f} s waiting for {what}")
-        time.sleep(POLL_INTERVAL)
 
 
 def stays(condition, what, period):

@@ -17,18 +17,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
 SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
 sys.path.insert(0, str(SOURCE / "tests" / "e2e"))
+from polling import DEADLINE, wait_until  # noqa: E402
 from resolver import TestResolver  # noqa: E402
 
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 TITLE = "Hestrak"
-# Generous: the machine is shared and builds run beside this.
-DEADLINE = 60.0
 
 
 def cmake(*arguments, env=None):
@@ -37,15 +35,6 @@ def cmake(*arguments, env=None):
     if result.returncode != 0:
         raise AssertionError(f"cmake {' '.join(map(str, arguments))} failed:\n"
                              f"{result.stdout}{result.stderr}")
-
-
-def wait_until(condition, what):
-    end = time.monotonic() + DEADLINE
-    while not (value := condition()):
-        if time.monotonic() > end:
-            raise AssertionError(f"gave up after {DEADLINE:.0f} s waiting for {what}")
-        time.sleep(0.1)
-    return value
 
 
 def indicator_windows():
