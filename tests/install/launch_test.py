@@ -54,11 +54,15 @@ class LaunchTest(unittest.TestCase):
         """Launches the entry installed under `prefix` and checks what it started."""
         entry = prefix / "share" / "applications" / "quorvel.desktop"
         with TestResolver() as resolver:
-            launched = subprocess.run(
-                [*resolver.launcher(), "gio", "launch", str(entry)], capture_output=True,
-                text=True, env=dict(os.environ, XDG_CONFIG_HOME=str(self.folder / "config")),
-                timeout=DEADLINE)
-            self.assertEqual(launched.returncode, 0, launched.stderr)
+            # Into a file, not a pipe: the launched indicator inherits it and keeps it open.
+            log = self.folder / "launch.log"
+            with open(log, "wb") as output:
+                launched = subprocess.run(
+                    [*resolver.launcher(), "gio", "launch", str(entry)],
+                    stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                    env=dict(os.environ, XDG_CONFIG_HOME=str(self.folder / "config")),
+                    timeout=DEADLINE)
+            self.assertEqual(launched.returncode, 0, log.read_text(errors="replace"))
             window = wait_until(indicator_windows, f"a window titled {TITLE}")[0]
             pid = subprocess.run(["xdotool", "getwindowpid", window], capture_output=True,
                                  text=True, check=True).stdout.strip()
