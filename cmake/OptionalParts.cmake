@@ -2,17 +2,28 @@
 # user's build that has only what ./run.sh installs leaves them out; a build that asks for them
 # (ON) stops and names the Debian packages to install.
 
+# Adds `debian_package` to the list `missing` of the caller when find_package finds no
+# `package`.
+macro(quorvel_need_package package debian_package)
+    find_package(${package} QUIET)
+    if(NOT ${package}_FOUND)
+        list(APPEND missing ${debian_package})
+    endif()
+endmacro()
+
+# The same for a program on the PATH.
+macro(quorvel_need_program program debian_package)
+    find_program(QUORVEL_PROBE_${program} ${program})
+    if(NOT QUORVEL_PROBE_${program})
+        list(APPEND missing ${debian_package})
+    endif()
+endmacro()
+
 # The Debian packages, of those the tests need, that are missing here, in `out_missing`.
 function(quorvel_missing_test_packages out_missing)
     set(missing)
-    find_package(GTest QUIET)
-    if(NOT GTest_FOUND)
-        list(APPEND missing libgtest-dev)
-    endif()
-    find_package(X11 QUIET)
-    if(NOT X11_FOUND)
-        list(APPEND missing libx11-dev)
-    endif()
+    quorvel_need_package(GTest libgtest-dev)
+    quorvel_need_package(X11 libx11-dev)
     if(NOT X11_Xtst_FOUND)
         list(APPEND missing libxtst-dev)
     endif()
@@ -23,28 +34,17 @@ function(quorvel_missing_test_packages out_missing)
     if(NOT QUORVEL_PROBE_ATSPI_FOUND)
         list(APPEND missing libatspi2.0-dev)
     endif()
-    find_program(QUORVEL_PROBE_PYTHON python3)
-    if(NOT QUORVEL_PROBE_PYTHON)
-        list(APPEND missing python3)
-    endif()
+    quorvel_need_program(python3 python3)
     # GIF writers of other hands that the picture tests make files with.
-    find_program(QUORVEL_PROBE_CONVERT convert)
-    if(NOT QUORVEL_PROBE_CONVERT)
-        list(APPEND missing imagemagick)
-    endif()
-    find_program(QUORVEL_PROBE_GIFSICLE gifsicle)
-    if(NOT QUORVEL_PROBE_GIFSICLE)
-        list(APPEND missing gifsicle)
-    endif()
+    quorvel_need_program(convert imagemagick)
+    quorvel_need_program(gifsicle gifsicle)
     # The fuzz test builds with clang and links its libFuzzer runtime, packaged per version.
-    find_program(QUORVEL_PROBE_CLANG clang++)
-    if(NOT QUORVEL_PROBE_CLANG)
-        list(APPEND missing clang)
-    else()
-        execute_process(COMMAND ${QUORVEL_PROBE_CLANG} -print-file-name=libclang_rt.fuzzer-x86_64.a
+    quorvel_need_program(clang++ clang)
+    if(QUORVEL_PROBE_clang++)
+        execute_process(COMMAND ${QUORVEL_PROBE_clang++} -print-file-name=libclang_rt.fuzzer-x86_64.a
                         OUTPUT_VARIABLE fuzzer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT IS_ABSOLUTE "${fuzzer_runtime}")
-            execute_process(COMMAND ${QUORVEL_PROBE_CLANG} -dumpversion
+            execute_process(COMMAND ${QUORVEL_PROBE_clang++} -dumpversion
                             OUTPUT_VARIABLE clang_version OUTPUT_STRIP_TRAILING_WHITESPACE)
             string(REGEX MATCH "^[0-9]+" clang_major "${clang_version}")
             list(APPEND missing libclang-rt-${clang_major}-dev)
@@ -56,14 +56,8 @@ endfunction()
 # The Debian packages, of those the benchmarks need, that are missing here, in `out_missing`.
 function(quorvel_missing_benchmark_packages out_missing)
     set(missing)
-    find_package(benchmark QUIET)
-    if(NOT benchmark_FOUND)
-        list(APPEND missing libbenchmark-dev)
-    endif()
-    find_package(X11 QUIET)
-    if(NOT X11_FOUND)
-        list(APPEND missing libx11-dev)
-    endif()
+    quorvel_need_package(benchmark libbenchmark-dev)
+    quorvel_need_package(X11 libx11-dev)
     set(${out_missing} ${missing} PARENT_SCOPE)
 endfunction()
 
