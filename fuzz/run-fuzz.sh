@@ -13,7 +13,7 @@ cmake --build "$build" --target picture_load_fuzzer -j "$(nproc)"
 
 corpus="$build/corpus"
 mkdir -p "$corpus"
-cp "$root"/../shared/gif-suite/gifs/*.gif "$root"/fuzz/seeds/* "$corpus"/
+cp "$root"/tests/data/gif-suite/gifs/*.gif "$root"/fuzz/seeds/* "$corpus"/
 # Reports of a failure (crash-*, leak-*) land in the build folder.
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

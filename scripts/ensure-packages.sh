@@ -19,6 +19,8 @@ test_packages=(
     # readers read; gifsicle (gifview) is the benchmark's peer.
     dnsmasq-base util-linux at-spi2-core dbus-daemon dbus-bin libatspi2.0-dev
     desktop-file-utils gifsicle
+    # gio launches an installed desktop entry as a desktop does.
+    libglib2.0-bin
     # libFuzzer and the sanitizers' runtime for clang.
     libclang-rt-14-dev
 )

@@ -31,11 +31,8 @@ import tempfile
 import time
 import unittest
 
+from polling import DEADLINE, POLL_INTERVAL, wait_until
 from resolver import TestResolver
-
-# Generous: the machines are shared and other test programs run beside these.
-DEADLINE = 60.0
-POLL_INTERVAL = 0.05
 
 TITLE = "Hestrak"
 SETTINGS_FILE = "Quorvel.ini"
@@ -72,18 +69,6 @@ def run(*command, check=True):
         raise AssertionError(f"{' '.join(map(str, command))} failed with {result.returncode}: "
                              f"{result.stderr.strip()}")
     return result.stdout
-
-
-def wait_until(condition, what, deadline=DEADLINE):
-    """Polls `condition` until it gives a true value, and gives that value."""
-    end = time.monotonic() + deadline
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"gave up after {deadline:.0f} s waiting for {what}")
-        time.sleep(POLL_INTERVAL)
 
 
 def stays(condition, what, period):
