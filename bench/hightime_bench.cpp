@@ -219,7 +219,8 @@ void PrintRatios(const CpuTimeReporter& reporter, std::ostream& out) {
             out << "not run";
         }
         if (comparison.goal) {
-            out << " (goal \u2264 " << std::setprecision(1) << *comparison.goal << ')';
+            out << " (goal \u2264 " << std::fixed << std::setprecision(1) << *comparison.goal
+                << ')';
         }
         out << '\n';
     }
