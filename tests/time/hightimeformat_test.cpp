@@ -255,23 +255,10 @@ TEST(BufferFormat, ReplacesOwnCodesAsIfOneByOne) {
     // 2003-12-08 20:28:38, a Monday, and a span of 12 days 01:02:03, the moment 1601-01-13
     // 01:02:03, a Saturday; each with millisecond 123, microsecond 45 and nanosecond 600.
     const CHighTime moment(2003, 12, 8, 20, 28, 38, 123, 45, 600);
-    std::tm momentCalendar{};
-    momentCalendar.tm_year = 103;
-    momentCalendar.tm_mon = 11;
-    momentCalendar.tm_mday = 8;
-    momentCalendar.tm_hour = 20;
-    momentCalendar.tm_min = 28;
-    momentCalendar.tm_sec = 38;
-    momentCalendar.tm_wday = 1;
-    momentCalendar.tm_yday = 341;
+    const std::tm momentCalendar = hightimetesting::Calendar(2003, 12, 8, 20, 28, 38, 1, 341);
     const CHighTimeSpan span = SpanOf({12, 1, 2, 3, 123, 45, 600});
-    std::tm spanCalendar{};
-    spanCalendar.tm_mday = 13;
-    spanCalendar.tm_hour = 1;
-    spanCalendar.tm_min = 2;
-    spanCalendar.tm_sec = 3;
-    spanCalendar.tm_wday = 6;
-    spanCalendar.tm_yday = 12;
+    // Year 0 of a span is 1601; tm_year 0 reads as 1900.
+    const std::tm spanCalendar = hightimetesting::Calendar(1900, 1, 13, 1, 2, 3, 6, 12);
     const std::vector<std::pair<std::string, std::string>> subSecondCodes{
         {"%s", "123"}, {"%#s", "123"}, {"%u", "045"}, {"%#u", "45"}, {"%n", "600"}, {"%#n", "600"}};
     std::vector<std::pair<std::string, std::string>> spanCodes{{"%D", "12"}, {"%#D", "12"}};
