@@ -1,6 +1,7 @@
 // CHighTime's calendar work beside the same work done with std::chrono's calendar types in the
 // same run: a full breakdown, a nine-part composition and a full Format template. After the runs
-// it prints, for each operation, our CPU time per iteration divided by chrono's.
+// it prints, for each operation, our CPU time per iteration divided by chrono's, beside the most
+// it may cost where a goal is set.
 #include "bench/cputimereporter.h"
 #include "time/hightime.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ namespace {
 using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
 constexpr sys_days origin{year{1601} / January / 1};
 constexpr std::int64_t ticksPerDay = 864'000'000'000;
+// The years a composition accepts.
+constexpr int earliestYear = -29'000;
+constexpr int latestYear = 29'000;
 
 constexpr const char* formatTemplate = "%Y-%m-%d %H:%M:%S.%s%u%n %A %j";
 constexpr const char* weekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -42,12 +47,32 @@ struct Samples {
     std::vector<Ticks> counts; // the same moments as chrono durations since 1601
 };
 
-Ticks ChronoCompose(const Parts& p) {
-    const sys_days day{year{p.year} / p.month / p.day};
-    return Ticks{(day - origin).count() * ticksPerDay} +
-           duration_cast<Ticks>(hours{p.hour} + minutes{p.minute} + seconds{p.second} +
-                                milliseconds{p.millisecond} + microseconds{p.microsecond}) +
-           Ticks{(p.nanosecond + 50) / 100};
+// The chrono side of a composition, with our validation: a year of -29,000..29,000, a month of
+// 1..12, no negative time field and a count that fits 64 bits; a day beyond the month's counts on
+// into the next months, as ours does.
+std::optional<Ticks> ChronoCompose(const Parts& p) {
+    const month monthOfYear{static_cast<unsigned>(p.month)};
+    if (p.year < earliestYear || p.year > latestYear || !monthOfYear.ok() || p.hour < 0 ||
+        p.minute < 0 || p.second < 0 || p.millisecond < 0 || p.microsecond < 0 ||
+        p.nanosecond < 0) {
+        return std::nullopt;
+    }
+    const sys_days firstOfMonth{year{p.year} / monthOfYear / 1};
+    const std::int64_t dayOffset = (firstOfMonth - origin).count() + p.day - 1;
+    const std::int64_t timeOfDay =
+        duration_cast<microseconds>(hours{p.hour} + minutes{p.minute} + seconds{p.second} +
+                                    milliseconds{p.millisecond} + microseconds{p.microsecond})
+            .count();
+    std::int64_t dayTicks = 0;
+    std::int64_t timeTicks = 0;
+    std::int64_t count = 0;
+    if (__builtin_mul_overflow(dayOffset, ticksPerDay, &dayTicks) ||
+        __builtin_mul_overflow(timeOfDay, std::int64_t{10}, &timeTicks) ||
+        __builtin_add_overflow(dayTicks, timeTicks, &count) ||
+        __builtin_add_overflow(count, (p.nanosecond + 50) / 100, &count)) {
+        return std::nullopt;
+    }
+    return Ticks{count};
 }
 
 const Samples& TheSamples() {
@@ -63,7 +88,7 @@ const Samples& TheSamples() {
             s.parts.push_back(p);
             s.moments.emplace_back(p.year, p.month, p.day, p.hour, p.minute, p.second,
                                    p.millisecond, p.microsecond, p.nanosecond);
-            s.counts.push_back(ChronoCompose(p));
+            s.counts.push_back(*ChronoCompose(p));
         }
         return s;
     }();
@@ -165,38 +190,56 @@ void FormatChrono(benchmark::State& state) {
     }
 }
 
-// Each operation with its two sides and their benchmark names.
+// Each operation with its two sides, their benchmark names and the ratio ours may cost at most
+// (none where no goal is set).
 struct Comparison {
     const char* operation;
     const char* oursName;
     void (*ours)(benchmark::State&);
     const char* chronoName;
     void (*chrono)(benchmark::State&);
+    std::optional<double> goal;
 };
 
-constexpr Comparison comparisons[] = {
-    {"breakdown (GetDay)", "breakdown/ours", BreakdownOurs, "breakdown/chrono", BreakdownChrono},
+const Comparison comparisons[] = {
+    {"breakdown (GetDay)", "breakdown/ours", BreakdownOurs, "breakdown/chrono", BreakdownChrono,
+     std::nullopt},
     {"composition (SetDateTime)", "composition/ours", CompositionOurs, "composition/chrono",
-     CompositionChrono},
-    {"Format, full template", "format/ours", FormatOurs, "format/chrono", FormatChrono},
+     CompositionChrono, 1.0},
+    {"Format, full template", "format/ours", FormatOurs, "format/chrono", FormatChrono, 1.5},
 };
 
 void PrintRatios(const CpuTimeReporter& reporter, std::ostream& out) {
-    out << "\nCPU time per iteration, ours / std::chrono (below 1: ours is faster)\n";
+    out << "\nCPU time per iteration, ours \u00f7 std::chrono (below 1: ours is faster)\n";
     for (const Comparison& comparison : comparisons) {
-        out << "  " << std::left << std::setw(28) << comparison.operation;
+        out << "  " << comparison.operation << " \u00f7 std::chrono: ";
         if (const auto ratio = reporter.Ratio(comparison.oursName, comparison.chronoName)) {
-            out << std::fixed << std::setprecision(2) << *ratio << '\n';
+            out << std::fixed << std::setprecision(2) << *ratio;
         } else {
-            out << "not run\n";
+            out << "not run";
         }
+        if (comparison.goal) {
+            out << " (goal \u2264 " << std::fixed << std::setprecision(1) << *comparison.goal
+                << ')';
+        }
+        out << '\n';
     }
 }
 
-// Both sides must do the same work: same dates and the same text.
+// The count of a moment, read through its span from the origin.
+std::int64_t TicksOf(const CHighTime& time) {
+    const CHighTimeSpan span = time - CHighTime();
+    return span.GetTotalMicroseconds() * 10 + span.GetNanoseconds() / 100;
+}
+
+// Both sides must do the same work: the same counts from the same parts, and the same text.
 bool SidesAgree() {
     const Samples& s = TheSamples();
     for (std::size_t i = 0; i < sampleCount; ++i) {
+        if (TicksOf(s.moments[i]) != s.counts[i].count()) {
+            std::cerr << "the two sides compose sample " << i << " differently\n";
+            return false;
+        }
         char ours[128];
         char chrono[128];
         s.moments[i].Format(ours, sizeof ours, formatTemplate);

@@ -1,27 +1,15 @@
 #include "time/calendar.h"
 
 #include <array>
-#include <limits>
 
 namespace hightime {
 namespace {
-
-// Days of a common year before each month; the last entry is the length of the year.
-constexpr std::array<std::int32_t, 13> daysBeforeMonth{0,   31,  59,  90,  120, 151, 181,
-                                                       212, 243, 273, 304, 334, 365};
 
 // Absolute day numbers count from 0000-01-01 (day 0; year 0 is a leap year).
 constexpr std::int64_t absoluteDayOf1601 = 584'754;
 constexpr std::uint32_t daysPer400Years = 146'097;
 // Day 60 of year 0, a leap year, is 1 March.
 constexpr std::uint32_t absoluteDayOfMarch0 = 60;
-
-constexpr std::int32_t earliestYear = -29'000;
-constexpr std::int32_t latestYear = 29'000;
-// A whole number of 400-year cycles that makes every accepted year positive, and the leap days
-// of the years before it.
-constexpr std::int32_t shiftYears = 30'400;
-constexpr std::int64_t shiftLeapDays = shiftYears / 4 - shiftYears / 100 + shiftYears / 400;
 
 constexpr std::int64_t FloorDiv(std::int64_t dividend, std::int64_t divisor) {
     const std::int64_t quotient = dividend / divisor;
@@ -76,57 +64,6 @@ HighTimeParts BreakDownDay(std::uint32_t day, std::uint32_t secondOfDay, std::ui
 }
 
 } // namespace
-
-std::optional<std::int64_t> ComposeTicks(const HighTimeParts& parts) {
-    // The accepted range. A negative month compares as a large unsigned number.
-    if (parts.year > latestYear || parts.year < earliestYear ||
-        static_cast<std::uint32_t>(parts.month) - 1 >= 12) {
-        return std::nullopt;
-    }
-    if (parts.hour < 0 || parts.minute < 0 || parts.second < 0 || parts.millisecond < 0 ||
-        parts.microsecond < 0 || parts.nanosecond < 0) {
-        return std::nullopt;
-    }
-
-    // The absolute day number of the day before the month's first: the days before the year,
-    // less one, and those of the months before. The leap-day term counts the leap years from 1
-    // up to and with this one, which makes up for year 0's leap day and, from March, for this
-    // year's; it is taken from a year moved forward by whole 400-year cycles, so that every
-    // division is of a positive number.
-    const auto shiftedYear = static_cast<std::uint32_t>(parts.year + shiftYears); // 1,400..59,400
-    const bool leapYear =
-        shiftedYear % 4 == 0 && (shiftedYear % 100 != 0 || shiftedYear % 400 == 0);
-    const std::int64_t leapDays =
-        std::int64_t{shiftedYear / 4 - shiftedYear / 100 + shiftedYear / 400} - shiftLeapDays;
-    std::int64_t day = std::int64_t{parts.year} * 365 + leapDays +
-                       daysBeforeMonth[static_cast<std::size_t>(parts.month - 1)];
-    // This year's leap day is not reached before March.
-    if (parts.month <= 2 && leapYear) {
-        --day;
-    }
-    day -= absoluteDayOf1601; // 1601-01-01 is day 0
-
-    // Time fields beyond their range carry into the next field, and a day beyond the month's
-    // counts on into the next months (a day of 0 or below, back): the count is the exact sum of
-    // all fields, the nanoseconds rounded to whole ticks (halves up). Computed wide, so that any
-    // 32-bit field fits and a count beyond the 64-bit range is refused, not wrapped.
-    // No 32-bit time field can take this past 2^63.
-    const std::uint64_t microseconds =
-        ((static_cast<std::uint64_t>(parts.hour) * 60 + static_cast<std::uint64_t>(parts.minute)) *
-             60 +
-         static_cast<std::uint64_t>(parts.second)) *
-            1'000'000 +
-        static_cast<std::uint64_t>(parts.millisecond) * 1000 +
-        static_cast<std::uint64_t>(parts.microsecond);
-    const __int128 count = (__int128{day} + parts.day) * ticksPerDay +
-                           __int128{microseconds} * ticksPerMicrosecond +
-                           (parts.nanosecond + 50LL) / 100;
-    if (count < std::numeric_limits<std::int64_t>::min() ||
-        count > std::numeric_limits<std::int64_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(count);
-}
 
 HighTimeParts BreakDownMagnitude(std::int64_t ticks) {
     // The magnitude as unsigned, so that the most negative count has one too.

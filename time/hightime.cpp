@@ -52,6 +52,17 @@ std::optional<HighTimeParts> LocalParts(std::time_t seconds, long nanoseconds) {
 
 } // namespace
 
+// Inline, as every constructor and setter that takes calendar parts comes through here: a
+// composition is short enough that a call would cost a good part of it.
+inline bool CHighTime::Compose(const HighTimeParts& parts) {
+    const auto count = ComposeTicks(parts);
+    if (count) {
+        m_time = *count;
+    }
+    m_status = count ? valid : invalid;
+    return count.has_value();
+}
+
 CHighTime::CHighTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                      std::int32_t minute, std::int32_t second, std::int32_t millisecond,
                      std::int32_t microsecond, std::int32_t nanosecond) {
@@ -152,15 +163,6 @@ BOOL CHighTime::SetDateTime(std::int32_t year, std::int32_t month, std::int32_t 
     parts.microsecond = microsecond;
     parts.nanosecond = nanosecond;
     return Compose(parts) ? TRUE : FALSE;
-}
-
-bool CHighTime::Compose(const HighTimeParts& parts) {
-    const auto count = ComposeTicks(parts);
-    if (count) {
-        m_time = *count;
-    }
-    m_status = count ? valid : invalid;
-    return count.has_value();
 }
 
 bool CHighTime::Parts(HighTimeParts& parts) const {

@@ -17,14 +17,14 @@
 #include "framework/cstring.h"
 #include "framework/mbcs.h"
 #include "time/calendar.h"
+#include "time/decimal.h"
 #include "time/hightime.h"
 #include "time/strftime.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,38 +40,63 @@ constexpr UINT invalidSpanResource = 61594;
 // The CString forms' capacity, terminator included.
 constexpr std::size_t stringCapacity = 128;
 
-// One of the template's own codes and the number it stands for.
+// One of the template's own codes: the letter after the percent sign and the '#' flag, and how
+// its number is printed.
 struct OwnCode {
-    std::string_view code;
+    char letter;
+    bool alternate;   // with the '#' flag
     bool threeDigits; // zero-padded to three digits, or no padding at all
-    std::int32_t value;
+
+    std::size_t Length() const { return alternate ? 3 : 2; }
 };
 
-// What a value contributes to a template: its own codes, in the order they are replaced, and the
-// calendar fields for the remaining conversions.
+// The own codes in the order they are replaced, each followed by its form with the flag.
+constexpr std::array<OwnCode, 8> ownCodes{{
+    {'D', false, false}, // whole days, of a span only
+    {'D', true, false},
+    {'s', false, true}, // millisecond
+    {'s', true, false},
+    {'u', false, true}, // microsecond within the millisecond
+    {'u', true, false},
+    {'n', false, true}, // nanosecond within the microsecond
+    {'n', true, false},
+}};
+constexpr std::size_t noCode = ownCodes.size();
+
+// The index in ownCodes of the code with `letter` and the flag, or noCode.
+constexpr std::size_t CodeIndex(char letter, bool alternate) {
+    for (std::size_t code = alternate ? 1 : 0; code < ownCodes.size(); code += 2) {
+        if (ownCodes[code].letter == letter) {
+            return code;
+        }
+    }
+    return noCode;
+}
+
+// What a value contributes to a template: the numbers of its own codes, and the calendar fields
+// for the remaining conversions.
 class TemplateFields {
 public:
     explicit TemplateFields(const std::tm& calendar) : m_calendar(calendar) {}
 
-    void AddCode(std::string_view code, bool threeDigits, std::int32_t value) {
-        m_codes[m_codeCount++] = {code, threeDigits, value};
+    // Both forms of the code with `letter` stand for `value`.
+    void SetNumber(char letter, std::int32_t value) {
+        m_numbers[CodeIndex(letter, false)] = value;
+        m_numbers[CodeIndex(letter, true)] = value;
     }
-    void AddSubSecondCodes(const HighTimeParts& parts) {
-        AddCode("%s", true, parts.millisecond);
-        AddCode("%#s", false, parts.millisecond);
-        AddCode("%u", true, parts.microsecond);
-        AddCode("%#u", false, parts.microsecond);
-        AddCode("%n", true, parts.nanosecond);
-        AddCode("%#n", false, parts.nanosecond);
+    void SetSubSecondNumbers(const HighTimeParts& parts) {
+        SetNumber('s', parts.millisecond);
+        SetNumber('u', parts.microsecond);
+        SetNumber('n', parts.nanosecond);
     }
 
-    std::span<const OwnCode> Codes() const { return {m_codes.data(), m_codeCount}; }
+    // The number of code `code`, or nothing where the value has no such code.
+    const std::optional<std::int32_t>& Number(std::size_t code) const { return m_numbers[code]; }
     const std::tm& Calendar() const { return m_calendar; }
 
 private:
     std::tm m_calendar;
-    std::array<OwnCode, 8> m_codes{};
-    std::size_t m_codeCount = 0;
+    std::array<std::optional<std::int32_t>, ownCodes.size()> m_numbers{};
 };
 
 std::tm CalendarOf(const HighTimeParts& parts, std::int32_t firstYear) {
@@ -91,7 +116,7 @@ std::tm CalendarOf(const HighTimeParts& parts, std::int32_t firstYear) {
 TemplateFields MomentFields(std::int64_t ticks) {
     const HighTimeParts parts = BreakDownMoment(ticks);
     TemplateFields fields(CalendarOf(parts, 1900));
-    fields.AddSubSecondCodes(parts);
+    fields.SetSubSecondNumbers(parts);
     return fields;
 }
 
@@ -99,46 +124,109 @@ TemplateFields MomentFields(std::int64_t ticks) {
 TemplateFields SpanFields(std::int64_t ticks, std::int32_t wholeDays) {
     const HighTimeParts parts = BreakDownMagnitude(ticks);
     TemplateFields fields(CalendarOf(parts, 1601));
-    fields.AddCode("%D", false, wholeDays);
-    fields.AddCode("%#D", false, wholeDays);
-    fields.AddSubSecondCodes(parts);
+    fields.SetNumber('D', wholeDays);
+    fields.SetSubSecondNumbers(parts);
     return fields;
 }
 
-std::size_t CountOccurrences(std::string_view text, std::string_view code) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(code); at != std::string_view::npos;
-         at = text.find(code, at + code.size())) {
-        ++count;
-    }
-    return count;
+// The index in ownCodes of the code that begins at `at`, a percent sign, or noCode.
+std::size_t CodeAt(std::string_view text, std::size_t at) {
+    const bool alternate = at + 1 < text.size() && text[at + 1] == '#';
+    const std::size_t letterAt = at + 1 + (alternate ? 1 : 0);
+    return letterAt < text.size() ? CodeIndex(text[letterAt], alternate) : noCode;
 }
 
-// Replaces every occurrence of each own code by its number, code by code in order. A code whose
-// replacement would make the text longer than `maxLength` is left in place everywhere.
-void ReplaceOwnCodes(std::string& text, std::span<const OwnCode> codes, std::size_t maxLength) {
-    for (const OwnCode& code : codes) {
-        const std::size_t occurrences = CountOccurrences(text, code.code);
-        if (occurrences == 0) {
-            continue;
-        }
-        // Printed into a fixed array: no value of 32 bits needs more than 11 characters.
-        std::array<char, 16> number{};
-        const int length = std::snprintf(number.data(), number.size(),
-                                         code.threeDigits ? "%03d" : "%d", code.value);
-        const std::string_view digits(number.data(), static_cast<std::size_t>(length));
-        // The occurrences lie within the text, so the subtraction cannot wrap.
-        const std::size_t finalLength =
-            text.size() + occurrences * digits.size() - occurrences * code.code.size();
-        if (finalLength > maxLength) {
-            continue;
-        }
-        // The digits hold no percent sign, so the search may resume right after them.
-        for (std::size_t at = text.find(code.code); at != std::string::npos;
-             at = text.find(code.code, at + digits.size())) {
-            text.replace(at, code.code.size(), digits);
+// A template with its own codes replaced by their numbers, each code everywhere it occurs or
+// nowhere: deciding code by code in order, a code whose replacement would make the text longer
+// than `maxLength` is left in place. Every code begins with a percent sign and holds none after
+// it, and the numbers are digits alone, so occurrences never overlap and no replacement makes or
+// breaks another: one scan finds them all, as replacing code by code would, and the order
+// decides only what fits.
+class ReplacedTemplate {
+public:
+    ReplacedTemplate(std::string_view text, const TemplateFields& fields, std::size_t maxLength)
+        : m_text(text), m_fields(fields), m_length(text.size()) {
+        std::array<std::size_t, ownCodes.size()> occurrences{};
+        ForEachCode([&](std::size_t, std::size_t code) { ++occurrences[code]; });
+        for (std::size_t code = 0; code < ownCodes.size(); ++code) {
+            if (occurrences[code] == 0) {
+                continue;
+            }
+            const DecimalText number(*fields.Number(code), ownCodes[code].threeDigits ? 3 : 1);
+            // The occurrences lie within the text, so the subtraction cannot wrap.
+            const std::size_t length = m_length + occurrences[code] * number.View().size() -
+                                       occurrences[code] * ownCodes[code].Length();
+            if (length <= maxLength) {
+                m_numbers[code] = number;
+                m_length = length;
+            }
         }
     }
+
+    std::size_t Length() const { return m_length; }
+
+    // Writes the Length() characters of the text, without a terminator.
+    void WriteTo(char* out) const {
+        std::size_t copied = 0;
+        ForEachCode([&](std::size_t at, std::size_t code) {
+            if (!m_numbers[code]) {
+                return;
+            }
+            out = std::copy(m_text.data() + copied, m_text.data() + at, out);
+            const std::string_view digits = m_numbers[code]->View();
+            out = std::copy(digits.begin(), digits.end(), out);
+            copied = at + ownCodes[code].Length();
+        });
+        std::copy(m_text.data() + copied, m_text.data() + m_text.size(), out);
+    }
+
+private:
+    // Calls `visit(at, code)` for every occurrence of one of the value's own codes, left to
+    // right.
+    template <typename Visit> void ForEachCode(Visit visit) const {
+        for (std::size_t at = m_text.find('%'); at != std::string_view::npos;
+             at = m_text.find('%', at + 1)) {
+            const std::size_t code = CodeAt(m_text, at);
+            if (code != noCode && m_fields.Number(code)) {
+                visit(at, code);
+            }
+        }
+    }
+
+    std::string_view m_text;
+    const TemplateFields& m_fields;
+    std::size_t m_length;
+    // The number of each code that is replaced.
+    std::array<std::optional<DecimalText>, ownCodes.size()> m_numbers{};
+};
+
+// Scratch text of a length known beforehand: on the stack when short, as nearly every template
+// is, so that formatting allocates nothing.
+class ScratchText {
+public:
+    explicit ScratchText(std::size_t length) {
+        if (length > m_short.size()) {
+            m_long.resize(length);
+        }
+    }
+    ScratchText(const ScratchText&) = delete;
+    ScratchText& operator=(const ScratchText&) = delete;
+
+    char* data() { return m_long.empty() ? m_short.data() : m_long.data(); }
+
+private:
+    std::array<char, 256> m_short;
+    std::string m_long;
+};
+
+// Expands `format` for `fields` into `buffer` of `capacity` bytes: the own codes first, then the
+// remaining conversions. `maxLength` bounds the text once the own codes are replaced.
+void ExpandTemplate(char* buffer, std::size_t capacity, std::string_view format,
+                    const TemplateFields& fields, std::size_t maxLength) {
+    const ReplacedTemplate replaced(format, fields, maxLength);
+    ScratchText text(replaced.Length());
+    replaced.WriteTo(text.data());
+    FormatCalendar(buffer, capacity, {text.data(), replaced.Length()}, fields.Calendar());
 }
 
 // The buffer form for a value whose calendar fields `fieldsOf` computes.
@@ -157,10 +245,8 @@ LPTSTR FormatIntoBuffer(LPTSTR buffer, int bufferLength, LPCTSTR format, HighTim
         buffer[length] = '\0';
         return buffer;
     }
-    const TemplateFields fields = fieldsOf();
-    std::string text(CutWithoutSplitting(format, capacity - 1));
-    ReplaceOwnCodes(text, fields.Codes(), capacity - 1);
-    FormatCalendar(buffer, capacity, text.c_str(), fields.Calendar());
+    ExpandTemplate(buffer, capacity, CutWithoutSplitting(format, capacity - 1), fieldsOf(),
+                   capacity - 1);
     return buffer;
 }
 
@@ -177,11 +263,8 @@ CString FormatIntoString(LPCTSTR format, HighTimeStatus status, UINT invalidReso
         result.LoadString(invalidResource);
         return result;
     }
-    const TemplateFields fields = fieldsOf();
-    std::string text(format);
-    ReplaceOwnCodes(text, fields.Codes(), std::string::npos);
     std::array<char, stringCapacity> expanded{};
-    FormatCalendar(expanded.data(), expanded.size(), text.c_str(), fields.Calendar());
+    ExpandTemplate(expanded.data(), expanded.size(), format, fieldsOf(), std::string::npos);
     result = expanded.data();
     return result;
 }

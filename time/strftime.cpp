@@ -1,10 +1,10 @@
 #include "time/strftime.h"
 
 #include "framework/mbcs.h"
+#include "time/decimal.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace hightime {
@@ -45,20 +45,7 @@ public:
 
     // The value in decimal, zero-padded to `width` characters including a minus sign, as
     // printf's "%0*lld" does.
-    void AppendNumber(long long value, int width) {
-        std::array<char, 24> digits{}; // a 64-bit value has at most 19 digits and a sign
-        const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
-        std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-        if (value < 0) {
-            Append("-");
-            text.remove_prefix(1);
-            --width;
-        }
-        for (auto padding = static_cast<int>(text.size()); padding < width; ++padding) {
-            Append("0");
-        }
-        Append(text);
-    }
+    void AppendNumber(long long value, int width) { Append(DecimalText(value, width).View()); }
 
     std::size_t Finish() {
         m_buffer[m_length] = '\0';
@@ -224,7 +211,7 @@ void Expand(BoundedWriter& out, std::string_view format, const std::tm& calendar
 
 } // namespace
 
-std::size_t FormatCalendar(char* buffer, std::size_t capacity, const char* format,
+std::size_t FormatCalendar(char* buffer, std::size_t capacity, std::string_view format,
                            const std::tm& calendar) {
     if (capacity == 0) {
         return 0;

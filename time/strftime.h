@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <string_view>
 
 namespace hightime {
 
@@ -45,7 +46,7 @@ namespace hightime {
 // prefix of the full expansion that fits and does not end inside a character, always terminated
 // (nothing is written when `capacity` is 0). Returns the number of characters written, without the
 // terminator. Never allocates.
-std::size_t FormatCalendar(char* buffer, std::size_t capacity, const char* format,
+std::size_t FormatCalendar(char* buffer, std::size_t capacity, std::string_view format,
                            const std::tm& calendar);
 
 } // namespace hightime

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 
 using namespace std::chrono;
@@ -60,6 +61,27 @@ std::int64_t ChronoCompose(const Fields& f) {
                            milliseconds{f.millisecond} + microseconds{f.microsecond};
     return (day - origin).count() * ticksPerDay + duration_cast<Ticks>(timeOfDay).count() +
            (f.nanosecond + 50) / 100;
+}
+
+// The count of any nine fields by the standard calendar's first of the month and 128-bit sums,
+// which no field can overflow; nothing where our rules refuse the fields: a year outside
+// -29,000..29,000, a month outside 1..12, a negative time field, or a count beyond 64 bits.
+std::optional<std::int64_t> ExactCount(const Fields& f) {
+    if (f.year < -29'000 || f.year > 29'000 || f.month < 1 || f.month > 12 || f.hour < 0 ||
+        f.minute < 0 || f.second < 0 || f.millisecond < 0 || f.microsecond < 0 ||
+        f.nanosecond < 0) {
+        return std::nullopt;
+    }
+    const sys_days firstOfMonth{year{f.year} / month{static_cast<unsigned>(f.month)} / 1};
+    const __int128 days = __int128{(firstOfMonth - origin).count()} + f.day - 1;
+    const __int128 seconds = (__int128{f.hour} * 60 + f.minute) * 60 + f.second;
+    const __int128 microseconds = (seconds * 1000 + f.millisecond) * 1000 + f.microsecond;
+    const __int128 count =
+        days * ticksPerDay + microseconds * 10 + (__int128{f.nanosecond} + 50) / 100;
+    if (count < smallestCount || count > largestCount) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(count);
 }
 
 std::int64_t CountOfDay(year_month_day date) {
@@ -178,6 +200,55 @@ TEST(CalendarOracle, RandomCalendarFieldsComposeAsChronoDoes) {
         ASSERT_EQ(TicksOf(composed), count) << parts;
         ASSERT_EQ(Observed(composed), ChronoBreakDown(count)) << parts;
     }
+}
+
+// Fields from anywhere in their 32-bit range, their edges and the edges of the accepted years
+// most of all: the composition refuses exactly what does not fit and gives the exact count of the
+// rest, carries of any size included.
+TEST(CalendarOracle, FieldsOfAnySizeComposeToTheExactCount) {
+    std::mt19937_64 random{1970};
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const auto draw = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>{low, high}(random);
+    };
+    // A usual value, an edge of the 32-bit range or of zero, or anything at all.
+    const auto field = [&](int usualHigh) {
+        constexpr int edges[] = {0, 1, -1, most, most - 1, least, least + 1};
+        switch (draw(0, 3)) {
+        case 0:
+            return edges[draw(0, std::size(edges) - 1)];
+        case 1:
+            return draw(least, most);
+        default:
+            return draw(0, usualHigh);
+        }
+    };
+    // Years at and around both ends of the accepted range and the count's, and anywhere between.
+    const auto yearField = [&] {
+        constexpr int edges[] = {-29'001, -29'000, -28'999, -27'628, -27'627, -27'626,
+                                 28'999,  29'000,  29'001,  1601,    1600,    0};
+        return draw(0, 1) == 0 ? edges[draw(0, std::size(edges) - 1)] : draw(-29'100, 29'100);
+    };
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 400'000; ++i) {
+        const Fields f{yearField(), draw(-1, 13), field(31),  field(23), field(59), field(59),
+                       field(999),  field(999),   field(999), 0,         0};
+        const std::optional<std::int64_t> expected = ExactCount(f);
+        const CHighTime composed = Composed(f);
+        if (expected) {
+            ++accepted;
+            ASSERT_EQ(composed.GetStatus(), HighTimeStatus::valid) << f;
+            ASSERT_EQ(TicksOf(composed), *expected) << f;
+        } else {
+            ++refused;
+            ASSERT_EQ(composed.GetStatus(), HighTimeStatus::invalid) << f;
+        }
+    }
+    // Both outcomes were tried often.
+    EXPECT_GT(accepted, 10'000);
+    EXPECT_GT(refused, 10'000);
 }
 
 TEST(CalendarOracle, EveryDayFrom1601To29000RoundTrips) {

@@ -1,6 +1,7 @@
 #include "framework/resources.h"
 #include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
+#include "time/strftime.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -221,6 +224,102 @@ TEST(BufferFormat, CutsTemplateAndCodesToTheBuffer) {
         EXPECT_EQ(std::string(buffer.data()), c.expected);
         EXPECT_EQ(buffer[static_cast<std::size_t>(c.bufferLength)], '\x7f');
     }
+}
+
+// The own codes replaced as the template language defines them: code by code in order, each by
+// plain substring search everywhere or, when the whole text would then pass `maxLength`,
+// nowhere. The reference for the formatter, which finds them all in one scan.
+std::string ReplacedCodeByCode(std::string text,
+                               const std::vector<std::pair<std::string, std::string>>& codes,
+                               std::size_t maxLength) {
+    for (const auto& [code, number] : codes) {
+        std::string replaced;
+        std::size_t copied = 0;
+        for (std::size_t at = text.find(code); at != std::string::npos;
+             at = text.find(code, at + code.size())) {
+            replaced += text.substr(copied, at - copied) + number;
+            copied = at + code.size();
+        }
+        replaced += text.substr(copied);
+        if (replaced.size() <= maxLength) {
+            text = replaced;
+        }
+    }
+    return text;
+}
+
+// Random templates of percent signs, flags, code letters and characters of several bytes, in
+// buffers of every size: both forms give what replacing the codes one by one, then expanding
+// the rest, gives.
+TEST(BufferFormat, ReplacesOwnCodesAsIfOneByOne) {
+    // 2003-12-08 20:28:38, a Monday, and a span of 12 days 01:02:03, the moment 1601-01-13
+    // 01:02:03, a Saturday; each with millisecond 123, microsecond 45 and nanosecond 600.
+    const CHighTime moment(2003, 12, 8, 20, 28, 38, 123, 45, 600);
+    const std::tm momentCalendar = hightimetesting::Calendar(2003, 12, 8, 20, 28, 38, 1, 341);
+    const CHighTimeSpan span = SpanOf({12, 1, 2, 3, 123, 45, 600});
+    // Year 0 of a span is 1601; tm_year 0 reads as 1900.
+    const std::tm spanCalendar = hightimetesting::Calendar(1900, 1, 13, 1, 2, 3, 6, 12);
+    const std::vector<std::pair<std::string, std::string>> subSecondCodes{
+        {"%s", "123"}, {"%#s", "123"}, {"%u", "045"}, {"%#u", "45"}, {"%n", "600"}, {"%#n", "600"}};
+    std::vector<std::pair<std::string, std::string>> spanCodes{{"%D", "12"}, {"%#D", "12"}};
+    spanCodes.insert(spanCodes.end(), subSecondCodes.begin(), subSecondCodes.end());
+
+    // The characters templates are made of, the percent sign most often.
+    const std::string characters[] = {"%", "%", "%", "#", "s",      "u",     "n",
+                                      "D", "Y", "x", "1", "\u00e9", "\u20ac"};
+    std::mt19937 random(2003);
+    const auto draw = [&random](std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(random);
+    };
+    const auto expect = [](const std::string& text, std::size_t capacity, const std::tm& calendar) {
+        std::vector<char> expected(capacity);
+        hightime::FormatCalendar(expected.data(), capacity, text.c_str(), calendar);
+        return std::string(expected.data());
+    };
+    for (int round = 0; round < 20'000; ++round) {
+        const std::size_t capacity = draw(1, 80);
+        // The template, and its longest run of whole characters that fits the buffer.
+        std::string format;
+        std::string cut;
+        for (std::size_t count = draw(0, 40); count > 0; --count) {
+            format += characters[draw(0, std::size(characters) - 1)];
+            if (format.size() < capacity) {
+                cut = format;
+            }
+        }
+        SCOPED_TRACE(format + " in " + std::to_string(capacity));
+        std::vector<char> buffer(capacity);
+        const auto length = static_cast<int>(capacity);
+
+        ASSERT_EQ(std::string(moment.Format(buffer.data(), length, format.c_str())),
+                  expect(ReplacedCodeByCode(cut, subSecondCodes, capacity - 1), capacity,
+                         momentCalendar));
+        ASSERT_EQ(std::string(span.Format(buffer.data(), length, format.c_str())),
+                  expect(ReplacedCodeByCode(cut, spanCodes, capacity - 1), capacity, spanCalendar));
+        ASSERT_EQ(moment.Format(format.c_str()).str(),
+                  expect(ReplacedCodeByCode(format, subSecondCodes, std::string::npos), 128,
+                         momentCalendar));
+        ASSERT_EQ(
+            span.Format(format.c_str()).str(),
+            expect(ReplacedCodeByCode(format, spanCodes, std::string::npos), 128, spanCalendar));
+    }
+}
+
+// Templates far longer than any usual one expand whole into a buffer that holds them, and to
+// their first 127 characters as a CString.
+TEST(BufferFormat, ExpandsTemplatesOfAnyLength) {
+    const CHighTime evening(2003, 12, 8, 20, 28, 38, 123);
+    std::string format;
+    std::string expected;
+    for (int i = 0; i < 500; ++i) {
+        format += "%s.%A|";
+        expected += "123.Monday|";
+    }
+    std::vector<char> buffer(expected.size() + 2, '\x7f');
+    const auto length = static_cast<int>(expected.size() + 1);
+    EXPECT_EQ(std::string(evening.Format(buffer.data(), length, format.c_str())), expected);
+    EXPECT_EQ(buffer.back(), '\x7f');
+    EXPECT_EQ(evening.Format(format.c_str()).str(), expected.substr(0, 127));
 }
 
 TEST(BufferFormat, DropsADayCountThatDoesNotFit) {

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <ctime>
 #include <cwchar>
 #include <ostream>
 #include <string>
@@ -45,6 +46,22 @@ inline CHighTimeSpan SpanOfTicks(std::int64_t ticks) {
 // The valid moment `ticks` after 1601-01-01 00:00:00.
 inline CHighTime MomentAt(std::int64_t ticks) {
     return CHighTime() + SpanOfTicks(ticks);
+}
+
+// The calendar record of a date and time: the year in full, the month from 1, the weekday from
+// 0 (Sunday) and the day of the year from 0, as struct tm counts them.
+inline std::tm Calendar(int year, int month, int day, int hour, int minute, int second, int weekday,
+                        int dayOfYear) {
+    std::tm calendar{};
+    calendar.tm_year = year - 1900;
+    calendar.tm_mon = month - 1;
+    calendar.tm_mday = day;
+    calendar.tm_hour = hour;
+    calendar.tm_min = minute;
+    calendar.tm_sec = second;
+    calendar.tm_wday = weekday;
+    calendar.tm_yday = dayOfYear;
+    return calendar;
 }
 
 // All eleven calendar fields of a moment, in the order of HighTimeParts.

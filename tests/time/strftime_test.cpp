@@ -15,19 +15,7 @@
 
 namespace {
 
-std::tm Calendar(int year, int month, int day, int hour, int minute, int second, int weekday,
-                 int dayOfYear) {
-    std::tm calendar{};
-    calendar.tm_year = year - 1900;
-    calendar.tm_mon = month - 1;
-    calendar.tm_mday = day;
-    calendar.tm_hour = hour;
-    calendar.tm_min = minute;
-    calendar.tm_sec = second;
-    calendar.tm_wday = weekday;
-    calendar.tm_yday = dayOfYear;
-    return calendar;
-}
+using hightimetesting::Calendar;
 
 // A Monday evening: 2003-12-08 20:28:38, day 342 of the year.
 const std::tm mondayEvening = Calendar(2003, 12, 8, 20, 28, 38, 1, 341);
