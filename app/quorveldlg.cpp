@@ -80,6 +80,9 @@ void CLockStatusDlg::ProbeReferenceHost() {
 void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_PROBE_RESULT) {
         m_lookup.Finished();
+        // What the user sees next comes from this answer; QUORVEL_TRACE shows it.
+        TRACE("Probe: %s %s\n", ReferenceHostAddress(),
+              wParam != 0 ? "resolves to a name" : "resolves to no name");
         m_indicator.ApplyProbeResult(wParam != 0);
     }
 }
