@@ -112,7 +112,8 @@ std::optional<std::string> ReadWhole(int fd, std::size_t limit) {
 // length, so every byte is the old or the new one at its place and the length lies between the
 // two.
 bool IsBetween(std::string_view now, const Recorded& recorded) {
-    const auto [shorter, longer] = std::minmax(recorded.oldBytes.size(), recorded.newBytes.size());
+    const std::size_t shorter = std::min(recorded.oldBytes.size(), recorded.newBytes.size());
+    const std::size_t longer = std::max(recorded.oldBytes.size(), recorded.newBytes.size());
     if (now.size() < shorter || now.size() > longer) {
         return false;
     }
