@@ -49,7 +49,7 @@ void CLockStatusDlg::StartTimers() {
     m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
     SetTimer(pictureTimer, pictureTimerInterval);
-    SetTimer(probeTimer, probeTimerInterval);
+    SetTimer(probeTimer, ProbeIntervalMilliseconds());
 }
 
 void CLockStatusDlg::StopTimers() {

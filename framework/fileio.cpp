@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,24 +127,11 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
         fstat(fd.Get(), &file.info) != 0 || file.info.st_size > static_cast<off_t>(sizeLimit)) {
         return file;
     }
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(fd.Get(), chunk, sizeof chunk);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return file;
-        }
-        file.bytes.append(chunk, static_cast<std::size_t>(count));
-        if (file.bytes.size() > sizeLimit) {
-            file.bytes.clear();
-            return file;
-        }
+    std::optional<std::string> bytes = ReadWhole(fd.Get(), sizeLimit);
+    if (!bytes) {
+        return file;
     }
+    file.bytes = std::move(*bytes);
     file.state = FileState::loaded;
     return file;
 }

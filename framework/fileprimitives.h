@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,10 @@ private:
 
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
+
+// Everything from the descriptor's position to the end, or nothing when reading fails or the
+// file holds more than `limit` bytes (it may grow while we read).
+std::optional<std::string> ReadWhole(int fd, std::size_t limit);
 
 // Write all of `bytes`, retrying short writes; false on any error (a full disk among them).
 bool WriteAll(int fd, std::string_view bytes);

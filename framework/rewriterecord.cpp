@@ -86,27 +86,6 @@ std::optional<Recorded> ParseRecord(std::string_view record) {
     return Recorded{record.substr(0, *oldSize), record.substr(*oldSize)};
 }
 
-std::optional<std::string> ReadWhole(int fd, std::size_t limit) {
-    std::string bytes;
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(fd, chunk, sizeof chunk);
-        if (count == 0) {
-            return bytes;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(count));
-        if (bytes.size() > limit) {
-            return std::nullopt;
-        }
-    }
-}
-
 // Whether `now` is a state the rewrite passes through: it overwrites old bytes with new ones
 // (a write cut short leaves some of each), grows the file by the new end or cuts it to the new
 // length, so every byte is the old or the new one at its place and the length lies between the

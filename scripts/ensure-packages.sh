@@ -21,6 +21,8 @@ test_packages=(
     desktop-file-utils gifsicle
     # libFuzzer and the sanitizers' runtime for clang.
     libclang-rt-14-dev
+    # memcheck: nothing of ours leaks over a thousand picture loads and a hundred probes.
+    valgrind
 )
 
 wanted=("${build_packages[@]}")
