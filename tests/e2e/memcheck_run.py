@@ -86,11 +86,14 @@ def main():
         lines = list(trace)
         answered = sum(1 for line in lines if "Probe: " in line and "to a name" in line)
         unanswered = sum(1 for line in lines if "Probe: " in line and "to no name" in line)
-        loads = sum(1 for line in lines if "Picture: " in line and " loaded" in line)
+        loads = sum(1 for line in lines if "Picture: " in line and line.rstrip().endswith(" loaded")
+                    and not line.rstrip().endswith("not loaded"))
         print(f"{seen} probes ({answered} answered, {unanswered} not), {loads} pictures loaded, "
               f"exit status {process.returncode}")
         report = log.read_text(errors="replace")
-        if process.returncode != 0 or seen < PROBES or answered == 0 or unanswered == 0:
+        # The trace tells the probes' answers and the loads apart, or the run proves nothing.
+        if (process.returncode != 0 or seen < PROBES or answered == 0 or unanswered == 0
+                or loads < PROBES // 2):
             print(report)
             return 1
         # The summary, for the record.
