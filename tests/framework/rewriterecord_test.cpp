@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <grp.h>
@@ -25,12 +26,15 @@ using namespace testsupport;
 const std::string oldFile = "[Options]\nSeconds=7\n[Window]\nposition=0,1,2,3,4,5\n";
 const std::string newFile = "[Options]\nSeconds=4200\n[Window]\nposition=0,1,2,3,4,5\n";
 
-std::size_t FilesIn(const fs::path& folder) {
-    std::size_t count = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        count += entry.is_regular_file() ? 1 : 0;
+// A file cut off halfway through the rewrite from oldFile to newFile, and its record.
+std::string HalfwayRewriteOf(const fs::path& file) {
+    const std::string halfway = newFile.substr(0, 21) + oldFile.substr(21);
+    WriteBytes(file, halfway);
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || !RewriteRecord::Keep(info, oldFile, newFile)) {
+        throw std::runtime_error("no record kept");
     }
-    return count;
+    return halfway;
 }
 
 TEST(RewriteRecord, TheNextLoadFinishesWhatACrashCutOff) {
@@ -65,7 +69,7 @@ TEST(RewriteRecord, TheNextLoadFinishesWhatACrashCutOff) {
         EXPECT_EQ(loaded.state, FileState::loaded) << c.what;
         EXPECT_EQ(loaded.bytes, c.loaded) << c.what;
         EXPECT_EQ(ReadBytes(file), c.loaded) << c.what;
-        EXPECT_EQ(FilesIn(folder.Path() / "state"), 0U) << c.what;
+        EXPECT_EQ(VisibleFilesUnder(folder.Path() / "state"), 0U) << c.what;
     }
 }
 
@@ -75,11 +79,7 @@ TEST(RewriteRecord, AForeignRecordIsDroppedUnused) {
     const fs::path state = folder.Path() / "state";
     const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
     const fs::path file = folder.Path() / "Quorvel.ini";
-    const std::string halfway = newFile.substr(0, 21) + oldFile.substr(21);
-    WriteBytes(file, halfway);
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    ASSERT_TRUE(RewriteRecord::Keep(info, oldFile, newFile));
+    const std::string halfway = HalfwayRewriteOf(file);
     const fs::path record =
         fs::directory_iterator(state / "quorvel" / "unfinished-rewrites")->path();
     for (const std::string& damaged : {std::string("not a record"), ReadBytes(record).substr(0, 60),
@@ -97,11 +97,7 @@ TEST(RewriteRecord, AHalfDoneFileThatCannotBeFinishedIsUnusable) {
     fs::permissions(folder.Path(), fs::perms::others_exec, fs::perm_options::add);
     const ScopedVariable state("XDG_STATE_HOME", (folder.Path() / "state").string());
     const fs::path file = folder.Path() / "Quorvel.ini";
-    const std::string halfway = newFile.substr(0, 21) + oldFile.substr(21);
-    WriteBytes(file, halfway);
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    ASSERT_TRUE(RewriteRecord::Keep(info, oldFile, newFile));
+    const std::string halfway = HalfwayRewriteOf(file);
     fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
 
     constexpr uid_t nobody = 65534;

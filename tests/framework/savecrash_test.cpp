@@ -103,16 +103,6 @@ std::string Describe(const std::string& bytes, const std::string& either, const 
            std::to_string(same);
 }
 
-// The records of unfinished rewrites under `folder`. A writer killed while it wrote one leaves
-// a hidden temporary file instead, which holds nothing anyone reads.
-std::size_t RecordsIn(const fs::path& folder) {
-    std::size_t count = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        count += entry.is_regular_file() && !entry.path().filename().string().starts_with(".");
-    }
-    return count;
-}
-
 enum class WritePath { atomic, inPlaceForHardLinks, inPlaceOnFullDisk };
 
 class KilledWhileSaving : public testing::TestWithParam<WritePath> {};
@@ -169,7 +159,9 @@ TEST_P(KilledWhileSaving, LeavesTheOldFileOrTheNewOne) {
         const std::string mix = Describe(ReadBytes(file), shortFile, longFile);
         ASSERT_EQ(mix, "") << "kill " << kills << " after " << total.written << " writes";
         ASSERT_TRUE(seconds == shortValue || seconds == longValue) << "kill " << kills;
-        ASSERT_EQ(RecordsIn(state), 0U) << "kill " << kills;
+        // No record left; a writer killed while it wrote one leaves a hidden temporary file
+        // instead, which holds nothing anyone reads.
+        ASSERT_EQ(VisibleFilesUnder(state), 0U) << "kill " << kills;
         if (path == WritePath::inPlaceForHardLinks) {
             ASSERT_EQ(fs::hard_link_count(file), 2U);
         }
