@@ -1,5 +1,7 @@
 #include "app/indicatorstate.h"
 
+#include "framework/trace.h"
+
 const char* PictureFileOf(IndicatorFace face) {
     switch (face) {
     case IndicatorFace::resolves:
@@ -71,7 +73,10 @@ void IndicatorState::Show(IndicatorPicture& picture, IndicatorFace face, const C
 }
 
 void IndicatorState::Load(IndicatorPicture& picture, IndicatorFace face) {
-    if (picture.Load(PictureFileOf(face))) {
+    const char* file = PictureFileOf(face);
+    const BOOL loaded = picture.Load(file);
+    TRACE("Picture: %s %s\n", file, loaded ? "loaded" : "not loaded");
+    if (loaded) {
         picture.Draw();
     }
 }

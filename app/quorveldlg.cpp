@@ -53,7 +53,7 @@ void CLockStatusDlg::StartTimers() {
     m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
     SetTimer(pictureTimer, pictureTimerInterval);
-    SetTimer(probeTimer, probeTimerInterval);
+    SetTimer(probeTimer, ProbeIntervalMilliseconds());
 }
 
 void CLockStatusDlg::StopTimers() {
@@ -89,6 +89,9 @@ void CLockStatusDlg::ProbeReferenceHost() {
 
 void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_PROBE_RESULT) {
+        // What the user sees next comes from this answer; QUORVEL_TRACE shows it.
+        TRACE("Probe: %s %s\n", ReferenceHostAddress(),
+              wParam != 0 ? "resolves to a name" : "resolves to no name");
         m_indicator.ApplyProbeResult(wParam != 0);
         m_lookup.Finished();
     }

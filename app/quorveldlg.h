@@ -35,7 +35,6 @@ public:
     static constexpr UINT_PTR pictureTimer = 1;
     static constexpr UINT_PTR probeTimer = 2;
     static constexpr UINT pictureTimerInterval = 200;
-    static constexpr UINT probeTimerInterval = 10'000;
     static constexpr UINT WM_PROBE_RESULT = WM_APP + 1;
 
 protected:

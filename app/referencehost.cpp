@@ -7,3 +7,11 @@
 const char* ReferenceHostAddress() {
     return QUORVEL_REFERENCE_HOST;
 }
+
+unsigned ProbeIntervalMilliseconds() {
+#ifdef QUORVEL_PROBE_INTERVAL_MS
+    return QUORVEL_PROBE_INTERVAL_MS;
+#else
+    return 10'000;
+#endif
+}

@@ -1,97 +1,18 @@
 #include "framework/fileio.h"
 
+#include "framework/fileprimitives.h"
+#include "framework/rewriterecord.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-    // Whether the file was closed cleanly: a late write error shows up only here.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t count = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        offset += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// A new file beside `path` under a name no one else uses, hidden so that a user looking into the
-// folder in the meantime is not puzzled by it. O_EXCL never opens what is already there, a link
-// planted under the name included.
-FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> serial{0};
-    constexpr int attempts = 100;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        temporaryPath = FolderOf(path) + "/." + NameOf(path) + "." + std::to_string(getpid()) +
-                        "-" + std::to_string(serial++) + ".tmp";
-        const int fd =
-            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return FileDescriptor(fd);
-        }
-    }
-    return FileDescriptor(-1);
-}
 
 // A folder that is not read-only and that this process may write into.
 bool IsFolderWritable(const std::string& folder) {
@@ -111,15 +32,6 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
         return false;
     }
     return fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// Makes the rename itself survive a crash. Past the rename the new file is in place either way,
-// so a failure here changes nothing for the caller.
-void SyncFolder(const std::string& folder) {
-    FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.IsOpen()) {
-        fsync(fd.Get());
-    }
 }
 
 // Puts `bytes` in place of the file at `path` all at once: readers see the old file or the new
@@ -148,11 +60,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const struct s
 }
 
 // Puts the old bytes back from `from` on, after a rewrite in place failed part way.
-void Restore(int fd, std::string_view oldBytes, std::size_t from) {
-    WriteAllAt(fd, oldBytes.substr(from), from);
-    if (ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0) {
-        fsync(fd);
-    }
+bool Restore(int fd, std::string_view oldBytes, std::size_t from) {
+    return WriteAllAt(fd, oldBytes.substr(from), from) &&
+           ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0 && fsync(fd) == 0;
 }
 
 // Rewrites the file where it is, as the platform's own profile functions do: the way for a
@@ -160,7 +70,9 @@ void Restore(int fd, std::string_view oldBytes, std::size_t from) {
 // and for one with several hard links, which a replacement would part. Only the bytes from the
 // first change on are written. A longer file first grows by its new end, so that a full disk
 // stops the rewrite before any old byte is touched; overwriting bytes the file already has
-// needs no new space, and should it fail all the same, the old bytes are put back.
+// needs no new space, and should it fail all the same, the old bytes are put back. A crash part
+// way is made good by the record kept first (see rewriterecord.h); where none can be kept, the
+// file is not touched.
 bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
                     const struct stat& old) {
     FileDescriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
@@ -170,14 +82,25 @@ bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
         now.st_ino != old.st_ino || now.st_size != static_cast<off_t>(oldBytes.size())) {
         return false;
     }
+    const std::optional<RewriteRecord> record = RewriteRecord::Keep(now, oldBytes, newBytes);
+    if (!record) {
+        return false;
+    }
+    // A record stays while the file may be neither old nor new, and so does a failed rewrite
+    // that could not be undone: the next access finishes it.
+    const auto undo = [&](std::size_t from) {
+        if (Restore(fd.Get(), oldBytes, from)) {
+            record->Drop();
+        }
+        return false;
+    };
     const std::size_t unchanged = static_cast<std::size_t>(
         std::mismatch(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end()).first -
         oldBytes.begin());
     const std::size_t sharedLength = std::min(oldBytes.size(), newBytes.size());
     if (newBytes.size() > oldBytes.size() &&
         !WriteAllAt(fd.Get(), newBytes.substr(oldBytes.size()), oldBytes.size())) {
-        Restore(fd.Get(), oldBytes, oldBytes.size());
-        return false;
+        return undo(oldBytes.size());
     }
     const bool rewritten =
         WriteAllAt(fd.Get(), newBytes.substr(unchanged, sharedLength - unchanged), unchanged) &&
@@ -185,10 +108,11 @@ bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
          ftruncate(fd.Get(), static_cast<off_t>(newBytes.size())) == 0) &&
         fsync(fd.Get()) == 0;
     if (!rewritten) {
-        Restore(fd.Get(), oldBytes, unchanged);
-        return false;
+        return undo(unchanged);
     }
-    return fd.Close();
+    const bool closed = fd.Close();
+    record->Drop();
+    return closed;
 }
 
 } // namespace
@@ -200,30 +124,19 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
         file.state = errno == ENOENT ? FileState::missing : FileState::unusable;
         return file;
     }
-    if (fstat(fd.Get(), &file.info) != 0 || !S_ISREG(file.info.st_mode) ||
-        file.info.st_size > static_cast<off_t>(sizeLimit)) {
+    if (fstat(fd.Get(), &file.info) != 0 || !S_ISREG(file.info.st_mode)) {
         return file;
     }
-    // One allocation for the size the file has now; one that grows meanwhile still reads whole.
-    file.bytes.reserve(static_cast<std::size_t>(file.info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(fd.Get(), chunk, sizeof chunk);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return file;
-        }
-        file.bytes.append(chunk, static_cast<std::size_t>(count));
-        if (file.bytes.size() > sizeLimit) {
-            file.bytes.clear();
-            return file;
-        }
+    // A rewrite that a crash cut off is finished before anyone reads the file.
+    if (RewriteRecord::FinishInterrupted(path, file.info) != RewriteCheck::whole ||
+        fstat(fd.Get(), &file.info) != 0 || file.info.st_size > static_cast<off_t>(sizeLimit)) {
+        return file;
     }
+    std::optional<std::string> bytes = ReadWhole(fd.Get(), sizeLimit);
+    if (!bytes) {
+        return file;
+    }
+    file.bytes = std::move(*bytes);
     file.state = FileState::loaded;
     return file;
 }

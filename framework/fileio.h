@@ -1,7 +1,9 @@
 // Whole-file reads and rewrites of small files that people edit, link and share by hand. A
 // rewrite replaces the file atomically where the folder allows it, and otherwise writes it in
 // place, so a file that can be written is always updated; when a rewrite fails, the old file
-// is left whole.
+// is left whole. A crash part way through a rewrite in place is finished by the next LoadFile of
+// the file (see rewriterecord.h), so that anyone reading through us finds the old file or the
+// new one, never a mix; a rewrite in place that cannot keep its record is not started.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,8 @@ struct LoadedFile {
     struct stat info {};
 };
 
-// Reads the whole file, or tells why it cannot be used. Only regular files are read (a FIFO or
+// Reads the whole file, or tells why it cannot be used; first finishes a rewrite of it that a
+// crash cut off (unusable when that cannot be done). Only regular files are read (a FIFO or
 // device could block or never end), and never more than `sizeLimit` bytes, even while the
 // file grows under us.
 LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit);

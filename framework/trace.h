@@ -1,7 +1,8 @@
 // Diagnostics: TRACE writes "file(line): text" lines; ASSERT checks a precondition, reports a
 // failed one with its file and line, and yields false so the caller can return without effect:
 //     if (!ASSERT(window != nullptr)) return;
-// Lines go to standard error in debug builds and always to the sink, if one is installed.
+// Lines go to standard error in debug builds, and in any build when the environment variable
+// QUORVEL_TRACE is set (to anything but "0"); and always to the sink, if one is installed.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,8 @@ void AfxTrace(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 bool AfxAssertionHolds(bool condition, const char* expression, const char* file, int line);
 
-// Receives every complete diagnostic line, from whichever thread wrote it. Pass an empty
-// function to remove the sink.
+// Receives every complete diagnostic line, from whichever thread wrote it, except the lines the
+// sink traces itself while it runs. Pass an empty function to remove the sink.
 using TraceSink = std::function<void(std::string_view line)>;
 void AfxSetTraceSink(TraceSink sink);
 

@@ -7,9 +7,28 @@
 
 namespace icons {
 
+namespace {
+
+// Icons are shared and live as long as the process, as resource icons do. Their pictures go with
+// the process's static objects, so that a leak check at exit finds none of them lost.
+struct LoadedIcons {
+    std::map<UINT, HICON__> byId;
+
+    LoadedIcons() = default;
+    LoadedIcons(const LoadedIcons&) = delete;
+    LoadedIcons& operator=(const LoadedIcons&) = delete;
+    ~LoadedIcons() {
+        for (auto& entry : byId) {
+            g_object_unref(entry.second.picture);
+        }
+    }
+};
+
+} // namespace
+
 HICON Load(UINT id) {
-    // Icons are shared and live as long as the process, as resource icons do.
-    static std::map<UINT, HICON__> loaded;
+    static LoadedIcons everyIcon;
+    std::map<UINT, HICON__>& loaded = everyIcon.byId;
     if (const auto found = loaded.find(id); found != loaded.end()) {
         return &found->second;
     }

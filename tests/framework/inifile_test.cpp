@@ -1,5 +1,6 @@
 #include "framework/inifile.h"
 #include "tests/support/configparser.h"
+#include "tests/support/smallfilesystem.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -19,7 +19,6 @@
 
 #include <csignal>
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -590,36 +589,6 @@ TEST(IniWrite, FullDiskLeavesTheOldFileWhenWritingInPlace) {
     EXPECT_EQ(fs::hard_link_count(file), 2U);
 }
 
-// A small file system of its own, mounted over an empty folder while it lives.
-class SmallFileSystem {
-public:
-    SmallFileSystem(const fs::path& folder, const char* size) : m_folder(folder) {
-        fs::create_directory(folder);
-        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                          ("size="s + size).c_str()) == 0;
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    ~SmallFileSystem() {
-        if (m_mounted) {
-            umount2(m_folder.c_str(), MNT_DETACH);
-        }
-    }
-    bool IsMounted() const { return m_mounted; }
-
-private:
-    fs::path m_folder;
-    bool m_mounted = false;
-};
-
-// Fills the file system that holds `file` to the last byte.
-void FillUp(const fs::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    const std::string block(4096, 'x');
-    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
-}
-
 // On a full disk: a settings file the disk cannot hold a second copy of still takes a change in
 // place, as the platform's would, and where the file cannot grow at all it stays as it was.
 TEST(IniWrite, AFullDiskTakesTheChangeInPlaceOrLeavesTheOldFile) {
@@ -694,9 +663,15 @@ TEST(IniWrite, UpdatesFilesOfOtherUsersThatWeMayWrite) {
         ASSERT_EQ(chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
         ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
 
+        // The second user's own state folder, where a rewrite in place keeps its record.
+        const fs::path state = base.Path() / "state";
+        fs::create_directory(state);
+        ASSERT_EQ(chown(state.c_str(), nobody, nobody), 0);
+
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            setenv("XDG_STATE_HOME", state.c_str(), 1);
             const bool asNobody =
                 setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
             _exit(asNobody && WriteIniValue(file, "Options", "Seconds", "42") ? 0 : 1);

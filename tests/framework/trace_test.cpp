@@ -1,16 +1,22 @@
 #include "framework/trace.h"
+#include "tests/support/scopedvariable.h"
 #include "tests/support/tracelines.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using testsupport::ScopedVariable;
 using testsupport::TraceLines;
 
 std::string At(int line) {
@@ -121,6 +127,58 @@ TEST(Trace, LinesFromManyThreadsArriveWholeAndInOrder) {
         }
     }
     EXPECT_EQ(next, std::vector<int>(threadCount, linesPerThread));
+}
+
+// A sink that traces, as one that logs its own trouble would: its own line reaches standard
+// error but not the sink again, and nothing waits for itself. A hang fails the test; the
+// deadline is only there so that it fails rather than hangs.
+TEST(Trace, ASinkThatTracesItselfGoesOn) {
+    const ScopedVariable enabled("QUORVEL_TRACE", "1");
+    std::vector<std::string> heard;
+    AfxSetTraceSink([&](std::string_view line) {
+        heard.emplace_back(line);
+        TRACE("the sink heard %zu bytes\n", line.size());
+    });
+    testing::internal::CaptureStderr();
+    auto traced = std::async(std::launch::async, [] {
+        TRACE("outer\n");
+        TRACE("second\n");
+    });
+    if (traced.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+        std::fputs("the trace sink waits for itself\n", stderr);
+        std::quick_exit(1);
+    }
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    AfxSetTraceSink({});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0].ends_with("): outer\n"));
+    EXPECT_TRUE(heard[1].ends_with("): second\n"));
+    EXPECT_NE(standardError.find("): outer\n"), std::string::npos) << standardError;
+    EXPECT_NE(standardError.find("the sink heard"), std::string::npos) << standardError;
+}
+
+// QUORVEL_TRACE asks for the lines on standard error in any build; without it only a debug
+// build writes them there.
+TEST(Trace, QuorvelTraceWritesToStandardErrorInAnyBuild) {
+#ifdef NDEBUG
+    constexpr bool debugBuild = false;
+#else
+    constexpr bool debugBuild = true;
+#endif
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, debugBuild}, {"1", true}, {"yes", true}, {"0", debugBuild}, {"", debugBuild}};
+    for (const auto& [setting, written] : cases) {
+        const ScopedVariable variable("QUORVEL_TRACE", setting != nullptr ? setting : "");
+        if (setting == nullptr) {
+            unsetenv("QUORVEL_TRACE");
+        }
+        testing::internal::CaptureStderr();
+        const int line = __LINE__ + 1;
+        TRACE("probe %s\n", "answered");
+        const std::string standardError = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(standardError, written ? At(line) + "probe answered\n" : "")
+            << "QUORVEL_TRACE=" << (setting != nullptr ? setting : "(unset)");
+    }
 }
 
 } // namespace

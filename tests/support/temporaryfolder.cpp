@@ -52,4 +52,12 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
+std::size_t VisibleFilesUnder(const fs::path& folder) {
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        count += entry.is_regular_file() && !entry.path().filename().string().starts_with(".");
+    }
+    return count;
+}
+
 } // namespace testsupport

@@ -1,6 +1,7 @@
 // Files for tests: a temporary folder and whole-file reads and writes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,5 +28,7 @@ std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The names in a folder, sorted: to see that nothing was left behind.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+// The regular files anywhere under a folder, hidden ones (a name that starts with ".") left out.
+std::size_t VisibleFilesUnder(const std::filesystem::path& folder);
 
 } // namespace testsupport
