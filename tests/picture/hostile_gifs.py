@@ -74,15 +74,20 @@ def hidden_frames(frames=6, side=8192):
     return head(1, 1) + body + TRAILER
 
 
-def restore_previous_frames(frames=4, side=8192):
-    """A side x side screen of frames that cover it whole and ask for the area under each to be
-    saved and restored (disposal method 3)."""
+def full_screen_frames(frames, side, disposal):
+    """A side x side screen of frames that each cover it whole, with the given disposal
+    method (3: the area under each is saved and restored)."""
     big = solid_lzw(side * side)
-    body = b""
-    for _ in range(frames):
-        body += (b"\x21\xf9\x04" + b"\x0c" + word(10) + b"\x00" + b"\x00"  # disposal 3
-                 + image_descriptor(0, 0, side, side) + big)
-    return head(side, side) + body + TRAILER
+    control = (b"\x21\xf9\x04"                     # graphic control extension, 4 bytes
+               + bytes([disposal << 2]) + word(10)  # packed, delay
+               + b"\x00" + b"\x00")                # transparent index (unused), terminator
+    return (head(side, side)
+            + (control + image_descriptor(0, 0, side, side) + big) * frames
+            + TRAILER)
+
+
+def restore_previous_frames(frames=4, side=8192):
+    return full_screen_frames(frames, side, 3)
 
 
 def many_tiny_frames(frames=400_000):

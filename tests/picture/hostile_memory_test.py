@@ -98,6 +98,15 @@ class HostileMemory(unittest.TestCase):
     def test_many_tiny_frames_each_with_its_own_table(self):
         self.check("tiny.gif", hostile_gifs.many_tiny_frames())
 
+    def test_a_big_picture_is_painted_without_a_copy_of_itself(self):
+        # A 4096 x 4096 screen of two full frames, shown: 64 MiB of buffer and 32 MiB of
+        # frames. Painting it whole must not add a transfer buffer of its own size: beyond a
+        # small picture's peak, the viewer holds the picture and a tenth more at most.
+        small = self.peak_of("small.gif", hostile_gifs.full_screen_frames(2, 64, 1))
+        big = self.peak_of("big.gif", hostile_gifs.full_screen_frames(2, 4096, 1))
+        held_kib = (4096 * 4096 * 4 + 2 * 4096 * 4096) // 1024
+        self.assertLess(big - small, held_kib * 1.1, f"peaks {small} and {big} KiB")
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
