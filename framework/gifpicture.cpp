@@ -157,6 +157,8 @@ class FittedColors {
 public:
     FittedColors(const ColorMapObject* map, int transparentIndex) {
         const int count = map != nullptr ? std::clamp(map->ColorCount, 0, 256) : 0;
+        // Made at its final size at once: a frame's load leaves no trail of smaller blocks.
+        m_palette.reserve(std::min(count + 1, 256));
         for (int i = 0; i < count; ++i) {
             const GifColorType& color = map->Colors[i];
             m_palette.push_back(Surface::PixelOf(RGB(color.Red, color.Green, color.Blue)));
