@@ -16,7 +16,18 @@
 
 namespace {
 
-using Palette = std::array<std::uint32_t, 256>;
+// The pixel of each index the colour map holds; an image's indices are made to fit it.
+using Palette = std::vector<std::uint32_t>;
+
+// What a palette of `entries` costs the picture that holds it: its entries, its shared record
+// and its place among the known palettes, with their allocation overheads. Counted in full by
+// every picture that holds it, though pictures share it.
+std::size_t PaletteBytes(std::size_t entries) {
+    constexpr std::size_t sharedRecordBytes = 64;
+    constexpr std::size_t registryEntryBytes = 64;
+    return entries * sizeof(std::uint32_t) + allocationOverhead + sharedRecordBytes +
+           registryEntryBytes;
+}
 
 // The frames of one animation mostly share its global colour table: each distinct palette is
 // held once, for as long as a picture uses it, so a frame costs little more than its indices.
@@ -83,7 +94,7 @@ public:
             RenderAtOwnSize(target, x, y);
             return S_OK;
         }
-        const Palette& colors = *m_palette;
+        const std::uint32_t* colors = m_palette->data();
         RasterMapping mapping;
         if (!MapRaster(target, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, m_width, m_height,
                        mapping)) {
@@ -110,7 +121,7 @@ private:
 
     // Row by row without a mapping: nothing is allocated per frame.
     void RenderAtOwnSize(Surface& target, LONG x, LONG y) const {
-        const Palette& colors = *m_palette;
+        const std::uint32_t* colors = m_palette->data();
         const std::int64_t left = std::max<std::int64_t>(x, 0);
         const std::int64_t right =
             std::min<std::int64_t>(std::int64_t{x} + m_width, target.Width());
@@ -130,10 +141,68 @@ private:
     }
 
     std::unique_ptr<std::uint8_t[]> m_indices;
-    // Each index's pixel; an index the colour map does not hold, or no map at all, is black.
+    // A pixel for every index but the transparent one (see FittedColors).
     std::shared_ptr<const Palette> m_palette;
     // -1 when no index is transparent.
     int m_transparentIndex;
+};
+
+// A frame's palette as large as its colour map, not 256 entries whatever the map's size: a
+// file of many frames with small tables of their own would otherwise cost a kilobyte a frame.
+// An index the map does not hold (or any index, without a map) shows black, so one black
+// entry follows the map's colours and such indices are turned into it; a transparent index
+// beyond the map is turned into the entry after that, which is never looked up. A full map
+// needs neither.
+class FittedColors {
+public:
+    FittedColors(const ColorMapObject* map, int transparentIndex) {
+        const int count = map != nullptr ? std::clamp(map->ColorCount, 0, 256) : 0;
+        // Made at its final size at once: a frame's load leaves no trail of smaller blocks.
+        m_palette.reserve(std::min(count + 1, 256));
+        for (int i = 0; i < count; ++i) {
+            const GifColorType& color = map->Colors[i];
+            m_palette.push_back(Surface::PixelOf(RGB(color.Red, color.Green, color.Blue)));
+        }
+        m_transparentIndex = transparentIndex;
+        // With 255 colours or more, every index that matters still has an entry of its own.
+        m_remapped = count < 255;
+        if (!m_remapped) {
+            m_palette.resize(256);
+            return;
+        }
+        const auto black = static_cast<std::uint8_t>(count);
+        m_palette.push_back(0);
+        const bool transparentBeyond = transparentIndex >= count;
+        if (transparentBeyond) {
+            m_transparentIndex = count + 1;
+        }
+        for (int index = 0; index < 256; ++index) {
+            m_fitted[index] = index < count ? static_cast<std::uint8_t>(index) : black;
+        }
+        if (transparentBeyond) {
+            m_fitted[transparentIndex] = static_cast<std::uint8_t>(count + 1);
+        }
+    }
+
+    const Palette& palette() const { return m_palette; }
+    // -1 when no index is transparent.
+    int transparentIndex() const { return m_transparentIndex; }
+
+    // Turns a decoded row's indices into the palette's.
+    void Fit(std::uint8_t* row, std::size_t count) const {
+        if (!m_remapped) {
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            row[i] = m_fitted[row[i]];
+        }
+    }
+
+private:
+    Palette m_palette;
+    int m_transparentIndex = -1;
+    bool m_remapped = false;
+    std::array<std::uint8_t, 256> m_fitted{};
 };
 
 // Rows of an interlaced image arrive in four passes: every 8th row from 0, every 8th from 4,
@@ -175,8 +244,14 @@ bool ReadExtension(GifFileType* gif, GraphicsControlBlock& control) {
     return true;
 }
 
+// What a picture of `pixels` indices and a palette of `paletteEntries` holds.
+std::size_t GifPictureBytes(std::size_t pixels, std::size_t paletteEntries) {
+    return sizeof(GifPicture) + allocationOverhead + pixels + allocationOverhead +
+           PaletteBytes(paletteEntries);
+}
+
 HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
-                         IPicture** picture) {
+                         std::size_t maxBytes, IPicture** picture, std::size_t& heldBytes) {
     if (DGifGetImageDesc(gif) != GIF_OK) {
         return CTL_E_INVALIDPICTURE;
     }
@@ -185,7 +260,14 @@ HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
         return CTL_E_INVALIDPICTURE;
     }
     const std::size_t pixels = static_cast<std::size_t>(image.Width) * image.Height;
-    if (pixels > maxPicturePixels) {
+    const int transparentIndex = control.TransparentColor >= 0 && control.TransparentColor < 256
+                                     ? control.TransparentColor
+                                     : -1;
+    const FittedColors colors(image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap,
+                              transparentIndex);
+    // Refused before the indices are allocated: the size read here is the one decoded.
+    const std::size_t held = GifPictureBytes(pixels, colors.palette().size());
+    if (pixels > maxPicturePixels || held > maxBytes) {
         return E_OUTOFMEMORY;
     }
     // Every byte is written by the decoder before it is read: no need to clear it first.
@@ -194,34 +276,26 @@ HRESULT DecodeFirstImage(GifFileType* gif, const GraphicsControlBlock& control,
         return E_OUTOFMEMORY;
     }
     for (const int row : RowOrder(image.Height, image.Interlace)) {
-        if (DGifGetLine(gif, indices.get() + static_cast<std::size_t>(row) * image.Width,
-                        image.Width) != GIF_OK) {
+        std::uint8_t* line = indices.get() + static_cast<std::size_t>(row) * image.Width;
+        if (DGifGetLine(gif, line, image.Width) != GIF_OK) {
             return CTL_E_INVALIDPICTURE;
         }
+        colors.Fit(line, static_cast<std::size_t>(image.Width));
     }
-    Palette colors{};
-    if (const ColorMapObject* map = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap) {
-        const int count = std::clamp(map->ColorCount, 0, 256);
-        for (int i = 0; i < count; ++i) {
-            const GifColorType& color = map->Colors[i];
-            colors[i] = Surface::PixelOf(RGB(color.Red, color.Green, color.Blue));
-        }
-    }
-    const int transparentIndex = control.TransparentColor >= 0 && control.TransparentColor < 256
-                                     ? control.TransparentColor
-                                     : -1;
     try {
         *picture = new GifPicture(image.Width, image.Height, std::move(indices),
-                                  SharedPalette(colors), transparentIndex);
+                                  SharedPalette(colors.palette()), colors.transparentIndex());
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+    heldBytes = held;
     return S_OK;
 }
 
 } // namespace
 
-HRESULT LoadGifPicture(const void* bytes, std::size_t size, IPicture** picture) {
+HRESULT LoadGifPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
+                       IPicture** picture, std::size_t& heldBytes) {
     if (picture == nullptr) {
         return E_POINTER;
     }
@@ -246,7 +320,7 @@ HRESULT LoadGifPicture(const void* bytes, std::size_t size, IPicture** picture) 
             }
             break;
         case IMAGE_DESC_RECORD_TYPE:
-            return DecodeFirstImage(gif.get(), control, picture);
+            return DecodeFirstImage(gif.get(), control, maxBytes, picture, heldBytes);
         default:
             // The trailer or anything else before an image: no picture.
             return CTL_E_INVALIDPICTURE;

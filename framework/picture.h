@@ -58,5 +58,17 @@ inline constexpr std::size_t maxPicturePixels = std::size_t{1} << 26;
 // caller. The picture keeps no reference to the bytes.
 HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture);
 
+// What the allocator keeps beside each block it hands out, counted in what a picture holds
+// (glibc's malloc keeps 8 bytes and rounds blocks up to 16).
+inline constexpr std::size_t allocationOverhead = 16;
+
+// As OleLoadPicture, for a caller that keeps a memory budget: fails with E_OUTOFMEMORY, before
+// the pixels are allocated, when the picture would hold more than `maxBytes`; on success
+// `heldBytes` is what it holds (pixels as kept, colour map, its own record, with what the
+// allocator keeps beside each block). The size that counts is the one the decoder reads, not
+// what another reading of the stream may have measured.
+HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
+                             IPicture** picture, std::size_t& heldBytes);
+
 // A pixel count in HIMETRIC at the pictures' resolution, and back at `dotsPerInch`.
 LONG PixelsToHimetric(LONG pixels);

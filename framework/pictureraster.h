@@ -64,7 +64,10 @@ private:
     std::atomic<ULONG> m_references{1};
 };
 
-// Opens a picture of another format than GIF; supplied by the desktop layer.
-HRESULT LoadStillPicture(const void* bytes, std::size_t size, IPicture** picture);
+// Opens a picture of another format than GIF; supplied by the desktop layer. Both loaders
+// refuse a picture that would hold more than `maxBytes`, and tell what the picture holds.
+HRESULT LoadStillPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
+                         IPicture** picture, std::size_t& heldBytes);
 // Decodes the first image of a GIF stream.
-HRESULT LoadGifPicture(const void* bytes, std::size_t size, IPicture** picture);
+HRESULT LoadGifPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
+                       IPicture** picture, std::size_t& heldBytes);

@@ -14,7 +14,7 @@ namespace {
 // declared giant cannot make the fuzzer run out of memory.
 void ComposeOneLoop(const std::uint8_t* data, std::size_t size) {
     DecodedPicture picture;
-    constexpr PictureBudget budget{std::size_t{1} << 22, std::size_t{1} << 24};
+    constexpr PictureBudget budget{std::size_t{1} << 25};
     if (!DecodePictureStream(data, static_cast<DWORD>(size), 96, 96, budget, picture)) {
         return;
     }

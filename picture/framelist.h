@@ -43,14 +43,15 @@ struct DecodedPicture {
     RECT stillRect{};
     // The frames of an animation (two or more frame groups), in stream order.
     std::vector<GifFrame> frames;
+    // What the picture holds once shown, as charged to the budget: the offscreen buffer, the
+    // area saved under a frame, the still picture or the frames with their records.
+    std::size_t heldBytes = 0;
 };
 
-// Limits past which a picture is refused rather than exhausting the machine.
+// The memory a picture may hold in all, past which it is refused rather than exhausting the
+// machine. Charged with what the decoder actually makes, whatever the walk measured.
 struct PictureBudget {
-    // Pixels of the offscreen buffer (four bytes each).
-    std::size_t offscreenPixels;
-    // Pixels of all frames together (one byte each).
-    std::size_t framePixels;
+    std::size_t bytes;
 };
 
 // Decodes `size` bytes; false when nothing decodable is there or the budget would be passed.

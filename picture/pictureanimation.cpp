@@ -29,7 +29,7 @@ RECT Union(const RECT& a, const RECT& b) {
 BOOL CPictureEx::PrepareOffscreen(int width, int height) {
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     if (width <= 0 || height <= 0 ||
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxOffscreenPixels) {
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > maxPictureBytes) {
         return FALSE;
     }
     const std::scoped_lock lock(m_offscreenMutex);

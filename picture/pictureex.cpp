@@ -119,9 +119,8 @@ BOOL CPictureEx::DecodeStream(HGLOBAL global, DWORD size) {
     size = static_cast<DWORD>(std::min<std::size_t>(size, GlobalSize(global)));
     const int dotsPerInch = GetDisplayPixelsPerInch();
     DecodedPicture decoded;
-    const bool decodedWell =
-        DecodePictureStream(bytes, size, dotsPerInch, dotsPerInch,
-                            PictureBudget{maxOffscreenPixels, maxFramePixels}, decoded);
+    const bool decodedWell = DecodePictureStream(bytes, size, dotsPerInch, dotsPerInch,
+                                                 PictureBudget{maxPictureBytes}, decoded);
     GlobalUnlock(global);
     if (!decodedWell) {
         return FALSE;

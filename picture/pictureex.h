@@ -30,11 +30,11 @@ class CPictureEx : public CStatic {
 public:
     // Memory budget: a picture past it fails Load, as when the platform cannot make the bitmap,
     // instead of exhausting the machine. A GIF may declare a 65535 x 65535 screen (17 GB of
-    // offscreen pixels) or ten thousand full-screen frames; we accept an offscreen buffer of
-    // up to 8192 x 8192 pixels (256 MiB) and frames of up to 256 Mi pixels together (kept at
-    // one byte a pixel).
-    static constexpr std::size_t maxOffscreenPixels = std::size_t{8192} * 8192;
-    static constexpr std::size_t maxFramePixels = std::size_t{1} << 28;
+    // offscreen pixels), ten thousand full-screen frames or a million tiny ones; everything a
+    // picture holds (offscreen buffer, saved area, frames with their colour maps and records)
+    // must fit in 128 MiB, so that a desktop program showing the worst of them stays far below
+    // what it may take. A screen of 4096 x 4096 with a few full frames still fits.
+    static constexpr std::size_t maxPictureBytes = std::size_t{128} << 20;
 
     CPictureEx() = default;
     ~CPictureEx() override;

@@ -14,6 +14,9 @@ HWND PaintingWindow(CWnd* window) {
     return handle != nullptr && handle->paintContext != nullptr ? handle : nullptr;
 }
 
+// The most bytes of a surface handed to the toolkit at once.
+constexpr int bandBytes = 1 << 20;
+
 GtkWidget* ClientArea(HWND window) {
     return window->content != nullptr ? window->content : window->widget;
 }
@@ -62,21 +65,34 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
     // sends those, not the whole picture. The surface's layout is the toolkit's: no conversion.
     const int left = block.sourceX + (painted.left - block.x);
     const int top = block.sourceY + (painted.top - block.y);
-    const std::uint32_t* first =
-        source.Pixels() + static_cast<std::size_t>(top) * (source.Stride() / 4) + left;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(first)), CAIRO_FORMAT_RGB24,
-        painted.right - painted.left, painted.bottom - painted.top, source.Stride());
+    const int paintedWidth = painted.right - painted.left;
+    // The toolkit copies what it is given into a transfer buffer of the same size: handed over
+    // in bands, a big picture never needs a second copy of itself.
+    const int bandRows = std::max(1, bandBytes / source.Stride());
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(context, image, painted.left, painted.top);
-    // On a scaled desktop each pixel becomes a crisp square, never a blur.
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(context, painted.left, painted.top, painted.right - painted.left,
-                    painted.bottom - painted.top);
-    cairo_fill(context);
+    for (int row = painted.top; row < painted.bottom; row += bandRows) {
+        const int rows = std::min(bandRows, static_cast<int>(painted.bottom) - row);
+        const std::uint32_t* first =
+            source.Pixels() +
+            static_cast<std::size_t>(top + (row - painted.top)) * (source.Stride() / 4) + left;
+        cairo_surface_t* image = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(first)), CAIRO_FORMAT_RGB24,
+            paintedWidth, rows, source.Stride());
+        cairo_set_source_surface(context, image, painted.left, row);
+        // On a scaled desktop each pixel becomes a crisp square, never a blur.
+        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(context, painted.left, row, paintedWidth, rows);
+        cairo_fill(context);
+        cairo_surface_destroy(image);
+        // The display server's copy of a band must be done before the next band can reuse
+        // the transfer buffer; without the wait every band takes a buffer of its own.
+        if (row + rows < painted.bottom) {
+            cairo_surface_flush(cairo_get_target(context));
+            gdk_display_sync(gtk_widget_get_display(area));
+        }
+    }
     cairo_restore(context);
-    cairo_surface_destroy(image);
 }
 
 void CPaintDC::FillSolidRect(const RECT& rect, COLORREF color) {

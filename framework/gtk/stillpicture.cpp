@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -45,13 +46,27 @@ private:
     std::vector<std::uint8_t> m_rgba;
 };
 
-// Refuses a picture beyond the loader's limit before its pixels are allocated: a size of 0
-// tells the decoder to stop (some decoders ignore any other size and allocate the declared
-// one, however large).
-void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
+// What a still picture of width x height pixels holds: its record and its RGBA pixels.
+std::size_t StillPictureBytes(int width, int height) {
+    return sizeof(StillPicture) + allocationOverhead +
+           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 +
+           allocationOverhead;
+}
+
+struct SizeLimit {
+    std::size_t maxBytes;
+    bool tooLarge = false;
+};
+
+// Refuses a picture beyond the loader's limit, or the caller's, before its pixels are
+// allocated: a size of 0 tells the decoder to stop (some decoders ignore any other size and
+// allocate the declared one, however large).
+void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* limit = static_cast<SizeLimit*>(data);
     if (width <= 0 || height <= 0 ||
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPicturePixels) {
-        *static_cast<bool*>(tooLarge) = true;
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPicturePixels ||
+        StillPictureBytes(width, height) > limit->maxBytes) {
+        limit->tooLarge = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
 }
@@ -79,22 +94,25 @@ std::vector<std::uint8_t> StraightRgba(GdkPixbuf* pixbuf) {
 
 } // namespace
 
-HRESULT LoadStillPicture(const void* bytes, std::size_t size, IPicture** picture) {
+HRESULT LoadStillPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
+                         IPicture** picture, std::size_t& heldBytes) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    bool tooLarge = false;
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &tooLarge);
+    SizeLimit limit{maxBytes};
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &limit);
     const bool written =
         gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(bytes), size, nullptr) != 0;
     const bool closed = gdk_pixbuf_loader_close(loader, nullptr) != 0;
     GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     HRESULT result = CTL_E_INVALIDPICTURE;
-    if (tooLarge) {
+    if (limit.tooLarge) {
         result = E_OUTOFMEMORY;
     } else if (pixbuf != nullptr && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 &&
                gdk_pixbuf_get_n_channels(pixbuf) >= 3) {
+        const int width = gdk_pixbuf_get_width(pixbuf);
+        const int height = gdk_pixbuf_get_height(pixbuf);
         try {
-            *picture = new StillPicture(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf),
-                                        StraightRgba(pixbuf));
+            *picture = new StillPicture(width, height, StraightRgba(pixbuf));
+            heldBytes = StillPictureBytes(width, height);
             result = S_OK;
         } catch (const std::bad_alloc&) {
             result = E_OUTOFMEMORY;
@@ -105,15 +123,23 @@ HRESULT LoadStillPicture(const void* bytes, std::size_t size, IPicture** picture
 }
 
 HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) {
+    std::size_t heldBytes = 0;
+    return OleLoadPictureWithin(bytes, size, std::numeric_limits<std::size_t>::max(), picture,
+                                heldBytes);
+}
+
+HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
+                             IPicture** picture, std::size_t& heldBytes) {
     if (picture == nullptr) {
         return E_POINTER;
     }
     *picture = nullptr;
+    heldBytes = 0;
     if (bytes == nullptr || size == 0) {
         return CTL_E_INVALIDPICTURE;
     }
     if (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0) {
-        return LoadGifPicture(bytes, size, picture);
+        return LoadGifPicture(bytes, size, maxBytes, picture, heldBytes);
     }
-    return LoadStillPicture(bytes, size, picture);
+    return LoadStillPicture(bytes, size, maxBytes, picture, heldBytes);
 }

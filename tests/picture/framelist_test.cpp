@@ -48,26 +48,33 @@ TEST(FrameList, EachFrameKeepsItsDelayDisposalAndPlace) {
 }
 
 TEST(FrameList, TheBudgetIsCountedBeforeDecoding) {
+    DecodedPicture whole;
+    ASSERT_TRUE(Decode(ThreeSmallFrames(), whole));
+    // At least the 6 x 6 buffer at four bytes a pixel and three frames of 36 indices each.
+    ASSERT_GE(whole.heldBytes, std::size_t{36 * 4 + 3 * 36});
     const struct {
         const char* name;
         PictureBudget budget;
         bool decodes;
     } cases[] = {
-        {"frames exactly at the budget", {36, 108}, true},
-        {"one frame pixel too many", {36, 107}, false},
-        {"screen one pixel too large", {35, 108}, false},
+        {"exactly what the picture holds", {whole.heldBytes}, true},
+        {"one byte too few", {whole.heldBytes - 1}, false},
+        {"not even the buffer", {36 * 4 - 1}, false},
     };
     for (const auto& test : cases) {
         DecodedPicture result;
         EXPECT_EQ(Decode(ThreeSmallFrames(), result, test.budget), test.decodes) << test.name;
         EXPECT_EQ(result.frames.empty(), !test.decodes) << test.name;
     }
-    // A still GIF's one image is counted too.
+    // A still GIF's one image is counted too, at its own size beyond the screen's.
     const Bytes wideImage =
         GifBuilder().Head(4, 4, palette).SolidImage(0, 0, 10, 10, 1).Trailer().bytes();
+    DecodedPicture still;
+    ASSERT_TRUE(Decode(wideImage, still));
+    EXPECT_GE(still.heldBytes, std::size_t{16 * 4 + 100});
     DecodedPicture result;
-    EXPECT_FALSE(Decode(wideImage, result, {16, 99}));
-    EXPECT_TRUE(Decode(wideImage, result, {16, 100}));
+    EXPECT_FALSE(Decode(wideImage, result, {still.heldBytes - 1}));
+    EXPECT_TRUE(Decode(wideImage, result, {still.heldBytes}));
 }
 
 TEST(FrameList, AFrameTheLoaderRefusesIsDropped) {

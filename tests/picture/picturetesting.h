@@ -12,8 +12,7 @@
 #include <string>
 
 // A budget that refuses no picture.
-inline constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max(),
-                                        std::numeric_limits<std::size_t>::max()};
+inline constexpr PictureBudget generous{std::numeric_limits<std::size_t>::max()};
 
 inline Bytes FileBytes(const std::filesystem::path& path) {
     const std::string text = testsupport::ReadBytes(path);
