@@ -143,10 +143,13 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
 
 bool CanSaveFile(const std::string& path, const LoadedFile& old) {
     if (old.state == FileState::loaded) {
-        // Where it can be opened for writing, a rewrite in place at least goes through.
+        // Where it can be opened for writing, either the replacement or, with its record kept
+        // first, a rewrite in place goes through.
+        const bool replaceable = old.info.st_nlink <= 1 && IsFolderWritable(FolderOf(path));
         return FileDescriptor(
                    open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
-            .IsOpen();
+                   .IsOpen() &&
+               (replaceable || RewriteRecord::CanKeep());
     }
     if (old.state != FileState::missing || !IsFolderWritable(FolderOf(path))) {
         return false;

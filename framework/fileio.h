@@ -38,8 +38,10 @@ bool IsWritable(const std::string& path, const struct stat& info);
 
 // Whether SaveFile could put new bytes in the place of `old`, the file loaded from `path` (or
 // missing there), found out by trying without changing anything: an existing file is opened for
-// writing, a missing one is created beside under another name and removed again. Permission
-// bits alone mislead: they tell root it may write where a read-only mount refuses everyone.
+// writing (and, where it could only be rewritten in place, the record that protects that rewrite
+// must be possible), a missing one is created beside under another name and removed again.
+// Permission bits alone mislead: they tell root it may write where a read-only mount refuses
+// everyone.
 bool CanSaveFile(const std::string& path, const LoadedFile& old);
 
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping

@@ -114,6 +114,21 @@ bool PutInPlace(int fd, std::string_view bytes) {
 
 } // namespace
 
+bool RewriteRecord::CanKeep() {
+    const std::optional<std::string> folder = RecordFolder();
+    if (!folder) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    std::string probePath;
+    if (!CreateTemporaryBeside(*folder + "/probe", probePath).IsOpen()) {
+        return false;
+    }
+    unlink(probePath.c_str());
+    return true;
+}
+
 std::optional<RewriteRecord> RewriteRecord::Keep(const struct stat& file, std::string_view oldBytes,
                                                  std::string_view newBytes) {
     const std::optional<std::string> folder = RecordFolder();

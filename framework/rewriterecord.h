@@ -34,6 +34,10 @@ public:
     static std::optional<RewriteRecord> Keep(const struct stat& file, std::string_view oldBytes,
                                              std::string_view newBytes);
 
+    // Whether a record could be kept now: its folder made and a file created there and removed
+    // again. A rewrite in place goes no further without one.
+    static bool CanKeep();
+
     // The rewrite has ended, done or undone: the record goes.
     void Drop() const;
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -166,6 +167,9 @@ std::string ChosenAs(uid_t user, const fs::path& modulePath, const char* xdgConf
             (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
             _exit(1);
         }
+        // The user's own home, where a rewrite in place keeps its record.
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_STATE_HOME");
         const SettingsChoice choice =
             ChooseSettingsFile(modulePath.c_str(), xdgConfigHome, home.c_str());
         std::string answer = choice.path.str();

@@ -1,5 +1,6 @@
 #include "framework/inifile.h"
 #include "tests/support/configparser.h"
+#include "tests/support/scopedvariable.h"
 #include "tests/support/smallfilesystem.h"
 #include "tests/support/temporaryfolder.h"
 
@@ -480,6 +481,25 @@ TEST(IniWrite, CanWriteTellsWhatAWriteWillDo) {
         EXPECT_EQ(NamesIn(folder.Path()), names) << c.what;
         EXPECT_EQ(ReadBytes(folder.Path() / "Quorvel.ini"), original) << c.what;
         EXPECT_EQ(WriteIniValue(target, "Options", "Seconds", "42"), c.writable) << c.what;
+    }
+}
+
+// A file that can only be rewritten in place (it has a second name) is writable only where the
+// record that guards that rewrite can be kept; the answer again matches what a write does.
+TEST(IniWrite, CanWriteAsksForTheRecordOfARewriteInPlace) {
+    const std::string original = "[Options]\nSeconds=600\n";
+    for (const bool recordFolderUsable : {true, false}) {
+        TemporaryFolder folder;
+        const fs::path file = folder.Path() / "Quorvel.ini";
+        WriteBytes(file, original);
+        fs::create_hard_link(file, folder.Path() / "second-name.ini");
+        // Below a plain file no folder can be made.
+        const fs::path state =
+            recordFolderUsable ? folder.Path() / "state" : folder.Path() / "second-name.ini/state";
+        const testsupport::ScopedVariable stateHome("XDG_STATE_HOME", state.string());
+        EXPECT_EQ(CanWriteIniFile(file), recordFolderUsable);
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_EQ(WriteIniValue(file, "Options", "Seconds", "42"), recordFolderUsable);
     }
 }
 
