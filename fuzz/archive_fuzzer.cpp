@@ -33,11 +33,12 @@ template <typename Value> void CheckRecord(const std::string& bytes) {
     Require(output.str() == bytes.substr(0, highTimeRecordSize));
 }
 
+// The readings are combined so that none is optimised away; XOR, as a sum could overflow.
 void ReadEverything(const CHighTime& time) {
-    volatile std::int32_t sink = time.GetYear() + time.GetMonth() + time.GetDay() + time.GetHour() +
-                                 time.GetMinute() + time.GetSecond() + time.GetMillisecond() +
-                                 time.GetMicrosecond() + time.GetNanosecond() +
-                                 time.GetDayOfWeek() + time.GetDayOfYear();
+    volatile std::int32_t sink = time.GetYear() ^ time.GetMonth() ^ time.GetDay() ^ time.GetHour() ^
+                                 time.GetMinute() ^ time.GetSecond() ^ time.GetMillisecond() ^
+                                 time.GetMicrosecond() ^ time.GetNanosecond() ^
+                                 time.GetDayOfWeek() ^ time.GetDayOfYear();
     (void)sink;
     SYSTEMTIME systemTime{};
     time.GetAsSystemTime(systemTime);
@@ -47,10 +48,10 @@ void ReadEverything(const CHighTime& time) {
 
 void ReadEverything(const CHighTimeSpan& span) {
     volatile std::int64_t sink =
-        span.GetTotalDays() + span.GetTotalHours() + span.GetTotalMinutes() +
-        span.GetTotalSeconds() + span.GetTotalMilliseconds() + span.GetTotalMicroseconds() +
-        span.GetTotalNanoseconds() + span.GetDays() + span.GetHours() + span.GetMinutes() +
-        span.GetSeconds() + span.GetMilliseconds() + span.GetMicroseconds() + span.GetNanoseconds();
+        span.GetTotalDays() ^ span.GetTotalHours() ^ span.GetTotalMinutes() ^
+        span.GetTotalSeconds() ^ span.GetTotalMilliseconds() ^ span.GetTotalMicroseconds() ^
+        span.GetTotalNanoseconds() ^ span.GetDays() ^ span.GetHours() ^ span.GetMinutes() ^
+        span.GetSeconds() ^ span.GetMilliseconds() ^ span.GetMicroseconds() ^ span.GetNanoseconds();
     (void)sink;
 }
 
