@@ -1,8 +1,8 @@
 // The control on a real window in an X server with a window manager: its size and place after
 // a load, the view rectangle read back from the screen, and its thread against the GUI thread:
 // thousands of load, draw, stop and release cycles while the window paints, a 60-second delay
-// that a stop ends, and the window destroyed while the animation runs. Built a second time
-// under ThreadSanitizer (tests/picture/run-tsan.sh).
+// that a stop ends, and the window destroyed while the animation runs. ./test.sh runs it again
+// under each sanitizer (QUORVEL_SANITIZE).
 #include "picture/pictureex.h"
 
 #include "framework/dialog.h"
