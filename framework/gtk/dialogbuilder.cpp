@@ -1,6 +1,7 @@
 #include "framework/gtk/dialogbuilder.h"
 
 #include "framework/gtk/controlevents.h"
+#include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/muldiv.h"
@@ -110,6 +111,7 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
 } // namespace
 
 HWND Build(const DialogTemplate& dialog) {
+    outsidedestroy::Watch();
     GtkWidget* toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(toplevel), dialog.caption);
     UseDialogFrameStyle(toplevel);

@@ -65,6 +65,8 @@ HWND Create(GtkWidget* widget);
 void Forget(HWND window);
 bool IsLive(HWND window);
 HWND FindBySerial(std::uint64_t serial);
+// The window whose widget is `widget`, or nullptr.
+HWND FindByWidget(GtkWidget* widget);
 // A window's serial as the user data of a signal or a main-loop source, and the live window
 // such data names, or nullptr once that window is gone.
 gpointer SerialData(std::uint64_t serial);
