@@ -1,5 +1,6 @@
 #include "framework/gtk/dialogbuilder.h"
 
+#include "framework/gtk/clientarea.h"
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
@@ -121,8 +122,8 @@ HWND Build(const DialogTemplate& dialog) {
         gtk_window_set_decorated(GTK_WINDOW(toplevel), FALSE);
     }
 
-    GtkWidget* content = gtk_fixed_new();
-    gtk_widget_set_size_request(content, Across(dialog.width), Down(dialog.height));
+    // The template's size, whatever its controls ask for: a child never resizes its window.
+    GtkWidget* content = clientarea::New(Across(dialog.width), Down(dialog.height));
     // The toolkit would open the window at its natural size, as wide as the whole caption; the
     // client area is the template's, and a long caption is cut short instead.
     gtk_window_set_default_size(GTK_WINDOW(toplevel), Across(dialog.width), Down(dialog.height));
