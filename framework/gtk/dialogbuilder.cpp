@@ -4,6 +4,7 @@
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/muldiv.h"
 #include "framework/syscolors.h"
@@ -82,7 +83,7 @@ std::string DecorationLayout(const DialogTemplate& dialog) {
 GtkWidget* TitleBar(const DialogTemplate& dialog) {
     GtkWidget* titlebar = gtk_header_bar_new();
     GtkHeaderBar* header = GTK_HEADER_BAR(titlebar);
-    gtk_header_bar_set_title(header, dialog.caption);
+    gtk_header_bar_set_title(header, toolkittext::Readable(dialog.caption));
     gtk_header_bar_set_has_subtitle(header, FALSE);
     gtk_header_bar_set_show_close_button(header, (dialog.style & WS_SYSMENU) != 0);
     gtk_header_bar_set_decoration_layout(header, DecorationLayout(dialog).c_str());
@@ -103,7 +104,7 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
     control->parent = dialogWindow;
     control->id = static_cast<int>(item.id);
     control->style = item.style;
-    control->text = item.text != nullptr ? item.text : "";
+    control->text = toolkittext::Readable(item.text);
     dialogWindow->children.push_back(control);
     WindowEvents::Connect(control);
     ControlEvents::Connect(control);
@@ -114,7 +115,7 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
 HWND Build(const DialogTemplate& dialog) {
     outsidedestroy::Watch();
     GtkWidget* toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(toplevel), dialog.caption);
+    gtk_window_set_title(GTK_WINDOW(toplevel), toolkittext::Readable(dialog.caption));
     UseDialogFrameStyle(toplevel);
     if ((dialog.style & WS_CAPTION) == WS_CAPTION) {
         gtk_window_set_titlebar(GTK_WINDOW(toplevel), TitleBar(dialog));
@@ -132,7 +133,7 @@ HWND Build(const DialogTemplate& dialog) {
     HWND window = windowregistry::Create(toplevel);
     window->content = content;
     window->style = dialog.style;
-    window->text = dialog.caption;
+    window->text = toolkittext::Readable(dialog.caption);
     for (const DialogItemTemplate& item : dialog.items) {
         AddControl(window, item);
     }
