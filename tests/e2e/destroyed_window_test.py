@@ -26,12 +26,15 @@ DESTROYERS = {
 
 class DestroyedWindowTest(IndicatorTestCase):
 
-    def destroy_each_way(self, start, check_after=None):
-        """Starts a run with `start()` for each way of destroying its window, destroys it, and
-        checks that the program ends by itself, with 0, and without a critical warning."""
+    def destroy_each_way(self, start, settle=None, check_after=None):
+        """Starts a run with `start()` for each way of destroying its window, destroys it once
+        `settle(run)` returns, and checks that the program ends by itself, with 0, and without a
+        critical warning; then runs `check_after()`."""
         for way, destroy in DESTROYERS.items():
             with self.subTest(way=way):
                 with start() as program:
+                    if settle is not None:
+                        settle(program)
                     destroy(program.window)
                     self.assertEqual(program.wait_for_exit(), 0)
                     log = program.log_path.read_text(errors="replace")
@@ -53,7 +56,8 @@ class DestroyedWindowTest(IndicatorTestCase):
         resolver = self.enterContext(TestResolver())
         resolver.answer()
         # Closed where it came up on a first run: flags 0, shown (5), the default place.
-        default_record = placement_record(0, 5, Geometry(400, 400, *TEMPLATE_SIZE))
+        default_place = Geometry(400, 400, *TEMPLATE_SIZE)
+        default_record = placement_record(0, 5, default_place)
 
         def saved_settings():
             settings = self.settings()
@@ -65,7 +69,8 @@ class DestroyedWindowTest(IndicatorTestCase):
             self.forget_settings()
             return self.start(resolver=resolver, pictures=True, source=TEST_EXECUTABLE)
 
-        self.destroy_each_way(start, saved_settings)
+        self.destroy_each_way(start, lambda indicator: indicator.wait_for("normal", default_place),
+                              saved_settings)
 
 
 if __name__ == "__main__":
