@@ -79,7 +79,8 @@ class LinkOfTheDemo(unittest.TestCase):
         # second one from the double click would be too.
         xdotool("click", "1")
         opened = self.wait_for_openings(log, 2)
-        self.assertEqual(opened, ["quorvel-test:double-clicked GDK_GL=unset"] * 2)
+        self.assertEqual([line.split(" GDK_GL=")[0] for line in opened],
+                         ["quorvel-test:double-clicked"] * 2)
 
     def test_the_started_program_gets_the_users_environment(self):
         # The program turns GL off for itself when the user has not chosen; a user's choice stays.
