@@ -10,8 +10,24 @@ namespace {
 
 XErrorHandler toolkitHandler = nullptr;
 
+// The layer's top-level window that the X window `id` belongs to, or nullptr.
+HWND LayerWindowOf(XID id) {
+    GdkWindow* surface = gdk_x11_window_lookup_for_display(gdk_display_get_default(), id);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(gdk_window_get_toplevel(surface), &widget);
+    return windowregistry::FindByWidget(static_cast<GtkWidget*>(widget));
+}
+
 int OnXError(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        // Known before the news of the destruction comes: what the server answered meanwhile
+        // about the window's place is no answer.
+        if (HWND window = LayerWindowOf(error->resourceid)) {
+            window->destroyedOutside = true;
+        }
         return 0;
     }
     return toolkitHandler != nullptr ? toolkitHandler(display, error) : 0;
@@ -19,6 +35,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 
 gboolean DestroyWhileTheToolkitStillHasIt(gpointer data) {
     if (HWND window = windowregistry::FindBySerialData(data)) {
+        window->destroyedOutside = true;
         WindowEvents::DestroyTree(window);
     }
     return G_SOURCE_REMOVE;
@@ -32,12 +49,10 @@ GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer) {
     }
     GdkWindow* surface =
         gdk_x11_window_lookup_for_display(gdk_display_get_default(), event->xdestroywindow.window);
-    gpointer widget = nullptr;
     if (surface == nullptr || gdk_window_get_window_type(surface) != GDK_WINDOW_TOPLEVEL) {
         return GDK_FILTER_CONTINUE;
     }
-    gdk_window_get_user_data(surface, &widget);
-    HWND window = windowregistry::FindByWidget(static_cast<GtkWidget*>(widget));
+    HWND window = LayerWindowOf(event->xdestroywindow.window);
     if (window == nullptr) {
         return GDK_FILTER_CONTINUE;
     }

@@ -35,6 +35,8 @@ struct HWND__ {
     cairo_t* paintContext = nullptr;
     // The nested main loop of a modal run, while it runs.
     GMainLoop* modalLoop = nullptr;
+    // Another program destroyed the X window: the server can no longer say where it was.
+    bool destroyedOutside = false;
 
     // A top-level window's rectangle in its normal state, from the window manager's news.
     RECT normalRect{};
