@@ -11,6 +11,7 @@ inline constexpr DWORD SS_NOTIFY = 0x00000100;
 
 // Notifications of static controls.
 inline constexpr UINT STN_CLICKED = 0;
+inline constexpr UINT STN_DBLCLK = 1;
 
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)

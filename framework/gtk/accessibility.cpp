@@ -1,5 +1,6 @@
 // What a window tells people who do not see it, or not yet: its accessible name, read by
 // screen readers through the toolkit's accessibility interface, and its tooltip.
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/window.h"
 
@@ -13,7 +14,7 @@ gboolean OnQueryTooltip(GtkWidget*, gint, gint, gboolean, GtkTooltip* tooltip, g
     if (window == nullptr || !WindowEvents::NeedToolTipText(window, text) || text.IsEmpty()) {
         return FALSE;
     }
-    gtk_tooltip_set_text(tooltip, text);
+    gtk_tooltip_set_text(tooltip, toolkittext::Readable(text));
     return TRUE;
 }
 
@@ -23,7 +24,7 @@ void CWnd::SetAccessibleName(LPCTSTR name) {
     if (!IsWindow(m_hWnd)) {
         return;
     }
-    atk_object_set_name(gtk_widget_get_accessible(m_hWnd->widget), name != nullptr ? name : "");
+    atk_object_set_name(gtk_widget_get_accessible(m_hWnd->widget), toolkittext::Readable(name));
 }
 
 void CWnd::EnableToolTips(BOOL enable) {

@@ -1,4 +1,5 @@
 // The program's entry into the desktop layer and the desktop's metrics.
+#include "framework/gtk/layerenvironment.h"
 #include "framework/systemmetrics.h"
 #include "framework/winapp.h"
 
@@ -65,7 +66,8 @@ int AfxWinMain(int argc, char** argv) {
     gdk_set_allowed_backends("x11");
     // Nothing here draws with GL: without this, the first toolkit program of a session probes
     // the GL driver stack, which maps some 50 MB and keeps some 10 MB of private memory.
-    g_setenv("GDK_GL", "disable", FALSE);
+    // A user's own value stays; the programs the layer starts do not inherit this one.
+    layerenvironment::SetUnlessUserDid("GDK_GL", "disable");
     // Without a desktop, nothing of the program runs: no window, no settings read or written.
     if (!gtk_init_check(&argc, &argv)) {
         ReportMissingDisplay();

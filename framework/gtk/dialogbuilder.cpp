@@ -1,7 +1,10 @@
 #include "framework/gtk/dialogbuilder.h"
 
+#include "framework/gtk/clientarea.h"
 #include "framework/gtk/controlevents.h"
+#include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/muldiv.h"
 #include "framework/syscolors.h"
@@ -80,7 +83,7 @@ std::string DecorationLayout(const DialogTemplate& dialog) {
 GtkWidget* TitleBar(const DialogTemplate& dialog) {
     GtkWidget* titlebar = gtk_header_bar_new();
     GtkHeaderBar* header = GTK_HEADER_BAR(titlebar);
-    gtk_header_bar_set_title(header, dialog.caption);
+    gtk_header_bar_set_title(header, toolkittext::Readable(dialog.caption));
     gtk_header_bar_set_has_subtitle(header, FALSE);
     gtk_header_bar_set_show_close_button(header, (dialog.style & WS_SYSMENU) != 0);
     gtk_header_bar_set_decoration_layout(header, DecorationLayout(dialog).c_str());
@@ -101,7 +104,7 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
     control->parent = dialogWindow;
     control->id = static_cast<int>(item.id);
     control->style = item.style;
-    control->text = item.text != nullptr ? item.text : "";
+    control->text = toolkittext::Readable(item.text);
     dialogWindow->children.push_back(control);
     WindowEvents::Connect(control);
     ControlEvents::Connect(control);
@@ -110,8 +113,9 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
 } // namespace
 
 HWND Build(const DialogTemplate& dialog) {
+    outsidedestroy::Watch();
     GtkWidget* toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(toplevel), dialog.caption);
+    gtk_window_set_title(GTK_WINDOW(toplevel), toolkittext::Readable(dialog.caption));
     UseDialogFrameStyle(toplevel);
     if ((dialog.style & WS_CAPTION) == WS_CAPTION) {
         gtk_window_set_titlebar(GTK_WINDOW(toplevel), TitleBar(dialog));
@@ -119,8 +123,8 @@ HWND Build(const DialogTemplate& dialog) {
         gtk_window_set_decorated(GTK_WINDOW(toplevel), FALSE);
     }
 
-    GtkWidget* content = gtk_fixed_new();
-    gtk_widget_set_size_request(content, Across(dialog.width), Down(dialog.height));
+    // The template's size, whatever its controls ask for: a child never resizes its window.
+    GtkWidget* content = clientarea::New(Across(dialog.width), Down(dialog.height));
     // The toolkit would open the window at its natural size, as wide as the whole caption; the
     // client area is the template's, and a long caption is cut short instead.
     gtk_window_set_default_size(GTK_WINDOW(toplevel), Across(dialog.width), Down(dialog.height));
@@ -129,7 +133,7 @@ HWND Build(const DialogTemplate& dialog) {
     HWND window = windowregistry::Create(toplevel);
     window->content = content;
     window->style = dialog.style;
-    window->text = dialog.caption;
+    window->text = toolkittext::Readable(dialog.caption);
     for (const DialogItemTemplate& item : dialog.items) {
         AddControl(window, item);
     }

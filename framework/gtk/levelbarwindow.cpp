@@ -1,5 +1,6 @@
 #include "framework/levelbarwindow.h"
 
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowrecord.h"
 #include "framework/resources.h"
 
@@ -29,7 +30,7 @@ HWND CreateLevelBarWindow(LPCTSTR name, DWORD style, const RECT& rect, CWnd* par
     window->parent = parentWindow;
     window->id = static_cast<int>(id);
     window->style = style;
-    window->text = name != nullptr ? name : "";
+    window->text = toolkittext::Readable(name);
     parentWindow->children.push_back(window);
     return window;
 }

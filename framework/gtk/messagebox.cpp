@@ -1,5 +1,6 @@
 #include "framework/messagebox.h"
 
+#include "framework/gtk/toolkittext.h"
 #include "framework/trace.h"
 #include "framework/winapp.h"
 #include "framework/window.h"
@@ -49,8 +50,9 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
         return 0;
     }
     const IconKind icon = IconOf(type);
-    GtkWidget* box = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icon.type,
-                                            GTK_BUTTONS_OK, "%s", text != nullptr ? text : "");
+    GtkWidget* box =
+        gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icon.type, GTK_BUTTONS_OK, "%s",
+                               toolkittext::Readable(text).GetString());
     const CWinApp* app = AfxGetApp();
     gtk_window_set_title(GTK_WINDOW(box),
                          app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "");

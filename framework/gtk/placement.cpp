@@ -111,6 +111,10 @@ gboolean SampleNormalRect(gpointer data) {
         return G_SOURCE_CONTINUE;
     }
     window->samplePending = false;
+    // The server could not say where a window another program destroyed was.
+    if (window->destroyedOutside) {
+        return G_SOURCE_REMOVE;
+    }
     const GdkWindowState state = StateOf(window);
     if (gtk_widget_get_mapped(window->widget) && (state & transientStates) == 0 &&
         !CoversAMonitor(outer)) {
@@ -301,8 +305,9 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     placement->ptMaxPosition = POINT{-1, -1};
     // A normal window is where the server has it now. The samples alone can't be trusted with
     // that: the window manager may finish placing a new window after the last event it sends.
-    const bool normal =
-        gtk_widget_get_mapped(window->widget) && (state & placementtracking::transientStates) == 0;
+    // A window another program destroyed has only its samples left.
+    const bool normal = gtk_widget_get_mapped(window->widget) && !window->destroyedOutside &&
+                        (state & placementtracking::transientStates) == 0;
     // A minimised one may not have had its last news confirmed yet (a close request can come
     // in right behind the news of minimising).
     const RECT* reported = placementtracking::ReportedBeforeMinimising(window, state);

@@ -1,5 +1,6 @@
 #include "framework/shell.h"
 
+#include "framework/gtk/layerenvironment.h"
 #include "framework/trace.h"
 
 #include <gio/gio.h>
@@ -80,12 +81,12 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPC
     GdkDisplay* display = gdk_display_get_default();
     GAppLaunchContext* context =
         display != nullptr ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display))
-                           : nullptr;
+                           : g_app_launch_context_new();
+    // The handler gets the user's environment, not what the layer set for itself.
+    layerenvironment::KeepFromStartedPrograms(context);
     GError* error = nullptr;
     const gboolean started = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
-    if (context != nullptr) {
-        g_object_unref(context);
-    }
+    g_object_unref(context);
     if (started) {
         return Result(launched);
     }

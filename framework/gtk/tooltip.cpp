@@ -1,5 +1,6 @@
 #include "framework/tooltip.h"
 
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowrecord.h"
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD) {
@@ -16,7 +17,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, LPCTSTR text, const RECT*, UINT_PTR id)
     }
     m_hToolWnd = window->m_hWnd;
     m_nToolId = id;
-    gtk_widget_set_tooltip_text(m_hToolWnd->widget, text);
+    gtk_widget_set_tooltip_text(m_hToolWnd->widget, toolkittext::Readable(text));
     return TRUE;
 }
 
@@ -25,5 +26,5 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id) {
         id != m_nToolId || !IsWindow(m_hToolWnd)) {
         return;
     }
-    gtk_widget_set_tooltip_text(m_hToolWnd->widget, text);
+    gtk_widget_set_tooltip_text(m_hToolWnd->widget, toolkittext::Readable(text));
 }

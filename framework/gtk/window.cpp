@@ -2,6 +2,7 @@
 
 #include "framework/gtk/icons.h"
 #include "framework/gtk/placementtracking.h"
+#include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
 #include "framework/placement.h"
 #include "framework/resources.h"
@@ -66,7 +67,7 @@ void CWnd::SetWindowText(LPCTSTR text) {
     if (!IsWindow(m_hWnd)) {
         return;
     }
-    m_hWnd->text = text;
+    m_hWnd->text = toolkittext::Readable(text);
     if (IsTopLevel(m_hWnd)) {
         gtk_window_set_title(GTK_WINDOW(m_hWnd->widget), m_hWnd->text);
         if (GtkWidget* titlebar = gtk_window_get_titlebar(GTK_WINDOW(m_hWnd->widget));

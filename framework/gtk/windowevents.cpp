@@ -65,10 +65,20 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer data) 
     return TRUE;
 }
 
+// The toolkit destroys a widget whose window another program destroyed (a window manager's
+// kill, a raw XDestroyWindow): the layer's window goes with it, as if DestroyWindow had run.
+// After DestroyWindow itself the window is already forgotten here.
+void OnToolkitDestroy(GtkWidget*, gpointer data) {
+    if (HWND window = windowregistry::FindBySerialData(data)) {
+        WindowEvents::Retire(window);
+    }
+}
+
 } // namespace
 
 void WindowEvents::Connect(HWND window) {
     const gpointer data = windowregistry::SerialData(window->serial);
+    g_signal_connect(window->widget, "destroy", G_CALLBACK(OnToolkitDestroy), data);
     if (window->content == nullptr) {
         g_signal_connect(window->widget, "draw", G_CALLBACK(OnDraw), data);
         return;
@@ -104,16 +114,26 @@ void WindowEvents::SendDestroy(HWND window) {
 }
 
 void WindowEvents::DestroyTree(HWND window) {
+    GtkWidget* widget = window->widget;
+    Retire(window);
+    gtk_widget_destroy(widget);
+}
+
+void WindowEvents::Retire(HWND window) {
     SendDestroy(window);
+    // A dialog destroyed during its modal run, by DestroyWindow or by another program, ends the
+    // run as cancelled: the user saw it close.
+    if (auto* dialog = dynamic_cast<CDialog*>(window->owner);
+        dialog != nullptr && dialog->m_modalRunning) {
+        dialog->EndDialog(IDCANCEL);
+    }
     if (window->modalLoop != nullptr) {
         g_main_loop_quit(window->modalLoop);
     }
     if (window->parent != nullptr) {
         std::erase(window->parent->children, window);
     }
-    GtkWidget* widget = window->widget;
     Release(window);
-    gtk_widget_destroy(widget);
 }
 
 void WindowEvents::Release(HWND window) {

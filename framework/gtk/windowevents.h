@@ -5,7 +5,8 @@
 
 class WindowEvents {
 public:
-    // Connects painting (and, for a top-level window, closing, keys and placement tracking).
+    // Connects painting and destruction (and, for a top-level window, closing, keys and placement
+    // tracking).
     static void Connect(HWND window);
 
     static void Paint(HWND window);
@@ -13,6 +14,8 @@ public:
     // Sends OnDestroy to the window and its children (parent first), stops their timers,
     // detaches their objects, forgets them and destroys the widgets.
     static void DestroyTree(HWND window);
+    // All of DestroyTree but destroying the widgets: for widgets the toolkit is destroying.
+    static void Retire(HWND window);
     static void SysCommand(HWND window, UINT command);
     static void TitleDoubleClick(HWND window, POINT point);
     static void Key(HWND window, guint keyval);

@@ -35,6 +35,8 @@ struct HWND__ {
     cairo_t* paintContext = nullptr;
     // The nested main loop of a modal run, while it runs.
     GMainLoop* modalLoop = nullptr;
+    // Another program destroyed the X window: the server can no longer say where it was.
+    bool destroyedOutside = false;
 
     // A top-level window's rectangle in its normal state, from the window manager's news.
     RECT normalRect{};
@@ -65,6 +67,8 @@ HWND Create(GtkWidget* widget);
 void Forget(HWND window);
 bool IsLive(HWND window);
 HWND FindBySerial(std::uint64_t serial);
+// The window whose widget is `widget`, or nullptr.
+HWND FindByWidget(GtkWidget* widget);
 // A window's serial as the user data of a signal or a main-loop source, and the live window
 // such data names, or nullptr once that window is gone.
 gpointer SerialData(std::uint64_t serial);

@@ -60,6 +60,15 @@ HWND FindBySerial(std::uint64_t serial) {
     return entry != liveWindows.end() ? entry->second : nullptr;
 }
 
+HWND FindByWidget(GtkWidget* widget) {
+    for (const auto& [serial, window] : liveWindows) {
+        if (window->widget == widget) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 gpointer SerialData(std::uint64_t serial) {
     return reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(serial));
 }

@@ -24,9 +24,10 @@ VISITED = (85, 26, 139)
 HOVER = (255, 0, 0)
 
 
-def register_handler(root):
+def register_handler(root, record=None):
     """Makes a script the default handler of the quorvel-test scheme for programs that get
-    `environment`; returns the environment and the file the script writes."""
+    `environment`; returns the environment and the file the script writes. The script writes its
+    arguments, or runs the shell commands `record(file)` gives."""
     applications = os.path.join(root, "data", "applications")
     config = os.path.join(root, "config")
     os.makedirs(applications)
@@ -34,7 +35,9 @@ def register_handler(root):
     opened = os.path.join(root, "opened.txt")
     script = os.path.join(root, "handler.sh")
     with open(script, "w") as file:
-        file.write(f"#!/bin/sh\nprintf '%s' \"$*\" > '{opened}.part'\nmv '{opened}.part' '{opened}'\n")
+        file.write("#!/bin/sh\n" + (record(opened) if record else
+                                     f"printf '%s' \"$*\" > '{opened}.part'\n"
+                                     f"mv '{opened}.part' '{opened}'\n"))
     os.chmod(script, 0o700)
     with open(os.path.join(applications, "quorvel-test-handler.desktop"), "w") as file:
         file.write("[Desktop Entry]\nType=Application\nName=Quorvel test handler\nNoDisplay=true\n"

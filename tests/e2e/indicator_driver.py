@@ -185,8 +185,10 @@ class Indicator:
     that: started on entry, its window found; on leaving, the process must have ended (it is
     killed if not). A failure inside leaves a screenshot and the log."""
 
-    def __init__(self, executable, name, resolver, launcher=(), env=None, pictures=False):
+    def __init__(self, executable, name, resolver, launcher=(), env=None, pictures=False,
+                 arguments=()):
         self.executable = executable
+        self.arguments = [str(argument) for argument in arguments]
         self.name = name
         self.resolver = resolver
         self.launcher = [*resolver.launcher(), *(str(part) for part in launcher)]
@@ -203,7 +205,8 @@ class Indicator:
     def __enter__(self):
         OUTPUT.mkdir(parents=True, exist_ok=True)
         with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen([*self.launcher, str(self.executable)],
+            self.process = subprocess.Popen([*self.launcher, str(self.executable),
+                                             *self.arguments],
                                             cwd=self.elsewhere.name, env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=log,
                                             stderr=subprocess.STDOUT)
@@ -332,17 +335,18 @@ class IndicatorTestCase(unittest.TestCase):
         return executable
 
     def start(self, executable_name="quorvel", launcher=(), env=None, pictures=False,
-              source=EXECUTABLE, resolver=None):
-        """A run of the indicator from the test's folder, under `executable_name`; with
-        `pictures`, its current folder holds the three pictures. Its lookups go to `resolver`, by
-        default one of the test's own without a server."""
+              source=EXECUTABLE, resolver=None, arguments=()):
+        """A run of the indicator (or of another program of ours, `source`, given `arguments`)
+        from the test's folder, under `executable_name`; with `pictures`, its current folder
+        holds the three pictures. Its lookups go to `resolver`, by default one of the test's own
+        without a server."""
         executable = self.install(executable_name, source)
         self.runs += 1
         run_name = re.sub(r"[^\w.-]+", "_", f"{self.id()}-{self.runs}")
         if resolver is None:
             resolver = self.offline_resolver()
         return Indicator(executable, run_name, resolver, launcher,
-                         env if env is not None else self.env, pictures)
+                         env if env is not None else self.env, pictures, arguments)
 
     def offline_resolver(self):
         """The test's resolver without a server, made on first use."""

@@ -1,10 +1,11 @@
 /* Asks the window manager to change a top-level window's state, the way a pager or a taskbar
  * does, so that the tests go through the window manager as a user would:
- *   wmstate WINDOW maximize|unmaximize|minimize|activate|close
+ *   wmstate WINDOW maximize|unmaximize|minimize|activate|close|destroy
  *   wmstate WINDOW drag-corner DX DY
  * It only sends the request; the caller waits for its effect. "drag-corner" is the user dragging
  * the window's bottom right corner by (DX, DY) with the left button, the window manager resizing
- * it as a client-side frame asks it to.
+ * it as a client-side frame asks it to. "destroy" asks no one: it destroys the X window itself
+ * (XDestroyWindow), as a crashing or hostile client may.
  */
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -76,7 +77,7 @@ static void drag_corner(Display* display, Window window, int dx, int dy) {
 
 static int usage(const char* program) {
     fprintf(stderr,
-            "usage: %s WINDOW maximize|unmaximize|minimize|activate|close\n"
+            "usage: %s WINDOW maximize|unmaximize|minimize|activate|close|destroy\n"
             "       %s WINDOW drag-corner DX DY\n",
             program, program);
     return 2;
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     } else if (strcmp(action, "close") == 0) {
         const long data[5] = {CurrentTime, sourcePager, 0, 0, 0};
         send_to_window_manager(display, window, "_NET_CLOSE_WINDOW", data);
+    } else if (strcmp(action, "destroy") == 0) {
+        XDestroyWindow(display, window);
     } else {
         result = usage(argv[0]);
     }

@@ -222,6 +222,23 @@ TEST(LinkLabelOnTheDesktop, TheTooltipNamesTheTarget) {
     });
 }
 
+TEST(LinkLabelOnTheDesktop, ATargetThatIsNotUtf8ReachesTheScreenReadable) {
+    // Latin-1, as a caller in another code page hands it over; the toolkit takes UTF-8 only.
+    const char* latin1 = "https://example.org/caf\xE9";
+    const char* readable = "https://example.org/caf\xEF\xBF\xBD";
+    LinksDialog dialog;
+    dialog.m_emptyLink.SetLinkTarget(latin1);
+    dialog.RunScript([&] {
+        EXPECT_EQ(TooltipOf(dialog.m_emptyLink), readable);
+        EXPECT_EQ(dialog.m_emptyLink.GetWindowText(), readable);
+        // What is opened stays the caller's.
+        EXPECT_EQ(dialog.m_emptyLink.GetLinkTarget(), latin1);
+        dialog.m_textLink.SetLinkTarget(latin1);
+        EXPECT_EQ(TooltipOf(dialog.m_textLink), readable);
+        dialog.EndDialog(IDOK);
+    });
+}
+
 TEST(LinkLabelOnTheDesktop, ThePointerOnTheRightOrBottomEdgeIsNotOverTheLink) {
     LinksDialog dialog;
     dialog.RunScript([&] {
