@@ -18,7 +18,8 @@ constexpr int exitUsage = 2;
 constexpr int exitNoWindow = 3;
 constexpr int exitNoPicture = 4;
 
-// A small pop-up holding one static control; both grow to the picture when it loads.
+// A small pop-up holding one static control; the control grows to the picture when it loads,
+// and the viewer then fits its window around it.
 constexpr std::array viewerItems{
     DialogItemTemplate{IDC_VIEWER_PICTURE, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 8, 8},
 };
@@ -50,8 +51,23 @@ protected:
             EndDialog(IDCANCEL);
             return TRUE;
         }
+        FitToPicture();
         m_picture.Draw();
         return TRUE;
+    }
+
+    // A dialog keeps its template's size whatever its controls do, so the viewer asks for the
+    // size that shows the whole picture: its own frame around the picture's extent.
+    void FitToPicture() {
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(&outer);
+        GetClientRect(&client);
+        const SIZE picture = m_picture.GetPictureSize();
+        const int frameWidth = (outer.right - outer.left) - (client.right - client.left);
+        const int frameHeight = (outer.bottom - outer.top) - (client.bottom - client.top);
+        SetWindowPos(nullptr, 0, 0, picture.cx + frameWidth, picture.cy + frameHeight,
+                     SWP_NOMOVE | SWP_NOZORDER);
     }
 
 private:
