@@ -52,8 +52,13 @@ BOOL CLockStatusDlg::OnInitDialog() {
 void CLockStatusDlg::StartTimers() {
     m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
-    SetTimer(pictureTimer, pictureTimerInterval);
+    // Timer 1 runs only while a probe result waits to be shown (see AwaitPictureTick): a tick
+    // with nothing pending would wake the program five times a second for nothing.
     SetTimer(probeTimer, ProbeIntervalMilliseconds());
+}
+
+void CLockStatusDlg::AwaitPictureTick() {
+    SetTimer(pictureTimer, pictureTimerInterval);
 }
 
 void CLockStatusDlg::StopTimers() {
@@ -68,6 +73,9 @@ void CLockStatusDlg::OnTimer(UINT_PTR id) {
         if (m_indicator.Tick(Picture(), CHighTime::Now())) {
             DescribeFace();
         }
+        // The result is shown; the next one arms the timer again. The running total loses
+        // nothing: the tick after each result adds all the time since the previous locked tick.
+        KillTimer(pictureTimer);
         break;
     case probeTimer:
         ProbeReferenceHost();
@@ -83,6 +91,7 @@ void CLockStatusDlg::ProbeReferenceHost() {
         // lookup's own answer still applies when it comes), and the next lookup starts as soon
         // as this one ends.
         m_indicator.ApplyProbeResult(false);
+        AwaitPictureTick();
     }
     m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);
 }
@@ -93,6 +102,7 @@ void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
         TRACE("Probe: %s %s\n", ReferenceHostAddress(),
               wParam != 0 ? "resolves to a name" : "resolves to no name");
         m_indicator.ApplyProbeResult(wParam != 0);
+        AwaitPictureTick();
         m_lookup.Finished();
     }
 }

@@ -16,7 +16,7 @@ public:
     void WriteOptions();
     void SetTitle();
 
-    // Timer 1 every 200 ms, timer 2 every 10 s.
+    // Timer 2 every 10 s; timer 1 ticks 200 ms after each probe result.
     void StartTimers();
     void StopTimers();
 
@@ -54,6 +54,8 @@ private:
     // probe as failed and starts the next lookup when that one ends; a result comes back as
     // WM_PROBE_RESULT.
     void ProbeReferenceHost();
+    // Arms timer 1, which shows the latest probe result at its next tick.
+    void AwaitPictureTick();
     // Tells the picture's accessible name which face shows.
     void DescribeFace();
     IndicatorPicture& Picture();

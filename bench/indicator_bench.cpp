@@ -10,6 +10,10 @@
 // files mapped (libraries, fonts, caches). The start-up, until the programs have shown their
 // windows and gone quiet, is reported apart.
 //
+// Then the peer and the indicator run each alone on the desktop (the others stopped) for the same
+// time, so that the X server's processor time over that window is theirs: what the user's machine
+// pays is the program's own time plus the X server's share. Each figure is printed beside its goal.
+//
 // The locked state needs the reference host to resolve: quorvel runs with a resolver of its own
 // (scripts/with-private-resolver.sh) whose hosts file names the reference address, so it needs no
 // network and asks none.
@@ -242,6 +246,88 @@ void PrintMemory(const std::vector<Program>& programs, const std::vector<Memory>
     }
 }
 
+// The X server of the virtual desktop, started beside this benchmark by the same parent; nothing
+// on another desktop, whose server this benchmark cannot tell apart.
+std::optional<pid_t> XServerBeside() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        // "PID (COMMAND) STATE PPID ...": the command may hold spaces, so it ends at the last ')'.
+        const auto commandEnd = line.rfind(')');
+        const auto commandStart = line.find('(');
+        if (commandEnd == std::string::npos || commandStart == std::string::npos ||
+            line.substr(commandStart + 1, commandEnd - commandStart - 1) != "Xvfb") {
+            continue;
+        }
+        std::istringstream rest(line.substr(commandEnd + 1));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == getppid()) {
+            return static_cast<pid_t>(std::stoi(line));
+        }
+    }
+    return std::nullopt;
+}
+
+struct AloneCost {
+    std::chrono::nanoseconds own{};
+    std::optional<std::chrono::nanoseconds> xServer;
+};
+
+// `program`'s processor time over `seconds` while every other program is stopped, and the X
+// server's over the same window: with no other client drawing, the server works for it alone.
+AloneCost MeasureAlone(std::vector<Program>& programs, std::size_t alone, int seconds,
+                       std::optional<pid_t> xServer) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (i != alone) {
+            kill(programs[i].pid, SIGSTOP);
+        }
+    }
+    // What the stopped ones asked of the server just before is done by now.
+    std::this_thread::sleep_for(quietPeriod);
+    const auto ownBefore = CpuTime(programs[alone].pid);
+    const auto serverBefore = xServer ? CpuTime(*xServer) : std::nullopt;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const auto ownAfter = CpuTime(programs[alone].pid);
+    const auto serverAfter = xServer ? CpuTime(*xServer) : std::nullopt;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (i != alone) {
+            kill(programs[i].pid, SIGCONT);
+        }
+    }
+    AloneCost cost;
+    if (ownBefore && ownAfter) {
+        cost.own = *ownAfter - *ownBefore;
+    }
+    if (serverBefore && serverAfter) {
+        cost.xServer = *serverAfter - *serverBefore;
+    }
+    return cost;
+}
+
+void PrintAlone(const char* name, const AloneCost& cost) {
+    std::printf("  %-34s own %9.2f ms", name, Milliseconds(cost.own));
+    if (cost.xServer) {
+        std::printf("   X server %9.2f ms   together %9.2f ms", Milliseconds(*cost.xServer),
+                    Milliseconds(cost.own + *cost.xServer));
+    }
+    std::printf("\n");
+}
+
+void PrintGoal(const char* figure, double value, double base, double goal) {
+    if (base <= 0) {
+        std::printf("  %-58s n/a (nothing to compare with)\n", figure);
+        return;
+    }
+    const double ratio = value / base;
+    std::printf("  %-58s %6.2f   goal <= %.2f: %s\n", figure, ratio, goal,
+                ratio <= goal ? "met" : "NOT met");
+}
+
 // The indicator's command: with a resolver of its own whose hosts file alone answers, and names
 // the reference host, so that it shows the locked state whatever the network does.
 std::vector<std::string> IndicatorCommand(const std::filesystem::path& folder) {
@@ -281,6 +367,10 @@ int main(int argc, char** argv) {
                                    folder / picture);
     }
 
+    // In this order: the baseline, the peer, the title-bar window, the indicator.
+    constexpr std::size_t baselineIndex = 0;
+    constexpr std::size_t peerIndex = 1;
+    constexpr std::size_t indicatorIndex = 3;
     std::vector<Program> programs{
         {"minimal GTK 3 window (baseline)", "Minimal", {MINIMAL_WINDOW_EXECUTABLE}},
         {"gifview lockanim.gif (peer)", "gifview: lockanim.gif", {"gifview", "-a", "lockanim.gif"}},
@@ -324,6 +414,26 @@ int main(int argc, char** argv) {
             }
             PrintCpu(programs, used);
             PrintMemory(programs, memory);
+
+            const std::optional<pid_t> xServer = XServerBeside();
+            std::printf("Processor time over %d s, each alone on the desktop%s:\n", seconds,
+                        xServer ? ", with the X server's share" : " (X server not found)");
+            const AloneCost peer = MeasureAlone(programs, peerIndex, seconds, xServer);
+            PrintAlone(programs[peerIndex].name, peer);
+            const AloneCost indicator = MeasureAlone(programs, indicatorIndex, seconds, xServer);
+            PrintAlone(programs[indicatorIndex].name, indicator);
+
+            std::printf("Goals:\n");
+            PrintGoal("indicator / gifview, own processor time", Milliseconds(indicator.own),
+                      Milliseconds(peer.own), 1.0);
+            if (peer.xServer && indicator.xServer) {
+                PrintGoal("indicator / gifview, own + X server's processor time",
+                          Milliseconds(indicator.own + *indicator.xServer),
+                          Milliseconds(peer.own + *peer.xServer), 1.0);
+            }
+            PrintGoal("indicator / minimal window, private memory",
+                      static_cast<double>(memory[indicatorIndex].anonymous),
+                      static_cast<double>(memory[baselineIndex].anonymous), 1.1);
             result = 0;
         } else {
             std::fprintf(stderr, "a program ended while it was measured\n");

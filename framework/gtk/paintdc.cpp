@@ -3,6 +3,7 @@
 #include "framework/gtk/cairocolor.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/windowrecord.h"
+#include "framework/gtk/xlibpixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,12 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
     const int left = block.sourceX + (painted.left - block.x);
     const int top = block.sourceY + (painted.top - block.y);
     const int paintedWidth = painted.right - painted.left;
+    if (PutPixelsToXDrawable(
+            context, painted.left, painted.top, paintedWidth, painted.bottom - painted.top,
+            source.Pixels() + static_cast<std::size_t>(top) * (source.Stride() / 4) + left,
+            source.Stride())) {
+        return;
+    }
     // The toolkit copies what it is given into a transfer buffer of the same size: handed over
     // in bands, a big picture never needs a second copy of itself.
     const int bandRows = std::max(1, bandBytes / source.Stride());

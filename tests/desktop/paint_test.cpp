@@ -287,4 +287,37 @@ TEST(Painting, AStaticControlDrawsItsBlackFrameUnlessItHasNone) {
     });
 }
 
+// Each block an animation paints goes to the X server with the paint itself: a hand-over through
+// shared memory would bring back a completion event, one more wake-up of the GUI thread for every
+// frame of an indicator that animates all day.
+TEST(Painting, ABlockOfAFrameAsksForNoSharedMemoryCompletion) {
+    xserver::SharedMemoryCompletions completions;
+    if (!completions.ServerHasSharedMemory()) {
+        GTEST_SKIP() << "the X server has no shared memory: nothing could come back";
+    }
+    PaintDialog dialog;
+    dialog.RunScript([&] {
+        Canvas& canvas = dialog.m_canvas;
+        // The first showing of the window is the toolkit's business; what counts is the repaint
+        // of a frame after it.
+        ASSERT_TRUE(mainloop::RunUntil([&] { return canvas.m_paintedScene >= 0; }));
+        const int beforeTheFrame = completions.CountAfterRoundTrip();
+        // A part of the picture, as an animation frame changes it.
+        const Scene& scene = scenes[0];
+        canvas.m_scene = scene;
+        ++canvas.m_sceneNumber;
+        canvas.Invalidate();
+        ASSERT_TRUE(
+            mainloop::RunUntil([&] { return canvas.m_paintedScene == canvas.m_sceneNumber; }));
+        EXPECT_EQ(completions.CountAfterRoundTrip(), beforeTheFrame);
+        RECT onScreen{};
+        canvas.GetWindowRect(&onScreen);
+        EXPECT_EQ(
+            CountWrongPixels(onScreen,
+                             [&](int x, int y) { return Surface::PixelOf(Expected(scene, x, y)); }),
+            0);
+        dialog.EndDialog(IDOK);
+    });
+}
+
 } // namespace

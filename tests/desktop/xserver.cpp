@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
@@ -271,6 +272,42 @@ void RequestResize(HWND window, SIZE size) {
 void RequestIconify(HWND window) {
     XIconifyWindow(XDisplay(), XWindowOf(window), DefaultScreen(XDisplay()));
     XFlush(XDisplay());
+}
+
+namespace {
+
+GdkFilterReturn CountCompletion(GdkXEvent* event, GdkEvent*, gpointer data) {
+    auto* completions = static_cast<std::pair<int, int*>*>(data);
+    if (static_cast<XEvent*>(event)->type == completions->first) {
+        ++*completions->second;
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+} // namespace
+
+SharedMemoryCompletions::SharedMemoryCompletions() {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    int major = 0;
+    int minor = 0;
+    Bool sharedPixmaps = False;
+    if (XShmQueryVersion(display, &major, &minor, &sharedPixmaps)) {
+        m_eventType = XShmGetEventBase(display) + ShmCompletion;
+        m_filterData = {m_eventType, &m_count};
+        gdk_window_add_filter(nullptr, CountCompletion, &m_filterData);
+    }
+}
+
+SharedMemoryCompletions::~SharedMemoryCompletions() {
+    if (ServerHasSharedMemory()) {
+        gdk_window_remove_filter(nullptr, CountCompletion, &m_filterData);
+    }
+}
+
+int SharedMemoryCompletions::CountAfterRoundTrip() {
+    XSync(gdk_x11_display_get_xdisplay(gdk_display_get_default()), False);
+    mainloop::RunPending();
+    return m_count;
 }
 
 } // namespace xserver

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xserver {
@@ -57,5 +58,27 @@ void RequestMaximize(HWND window, bool maximize);
 // A resize as another program asks for it (a configure request, as xdotool sends one); the
 // window manager carries it out as it carries out the user's.
 void RequestResize(HWND window, SIZE size);
+
+// Counts the shared-memory completion events the X server sends this program while it lives: a
+// hand-over of pixels through shared memory brings one back.
+class SharedMemoryCompletions {
+public:
+    SharedMemoryCompletions();
+    ~SharedMemoryCompletions();
+    SharedMemoryCompletions(const SharedMemoryCompletions&) = delete;
+    SharedMemoryCompletions& operator=(const SharedMemoryCompletions&) = delete;
+
+    // False where the server has no shared memory: then none can come.
+    bool ServerHasSharedMemory() const { return m_eventType >= 0; }
+    // Those received so far, after a round trip: the server sends an event before it answers a
+    // later request, so every one due for the requests made so far is counted.
+    int CountAfterRoundTrip();
+
+private:
+    int m_eventType = -1;
+    int m_count = 0;
+    // What the event filter is given: the event type and the count.
+    std::pair<int, int*> m_filterData{-1, nullptr};
+};
 
 } // namespace xserver
