@@ -52,12 +52,13 @@ BOOL CLockStatusDlg::OnInitDialog() {
 void CLockStatusDlg::StartTimers() {
     m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
-    // Timer 1 runs only while a probe result waits to be shown (see AwaitPictureTick): a tick
+    // Timer 1 runs only while a probe result waits to be shown (see ShowProbeResult): a tick
     // with nothing pending would wake the program five times a second for nothing.
     SetTimer(probeTimer, ProbeIntervalMilliseconds());
 }
 
-void CLockStatusDlg::AwaitPictureTick() {
+void CLockStatusDlg::ShowProbeResult(bool reachable) {
+    m_indicator.ApplyProbeResult(reachable);
     SetTimer(pictureTimer, pictureTimerInterval);
 }
 
@@ -90,8 +91,7 @@ void CLockStatusDlg::ProbeReferenceHost() {
         // No name within a whole probe period: for the face the host does not resolve (the
         // lookup's own answer still applies when it comes), and the next lookup starts as soon
         // as this one ends.
-        m_indicator.ApplyProbeResult(false);
-        AwaitPictureTick();
+        ShowProbeResult(false);
     }
     m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);
 }
@@ -101,8 +101,7 @@ void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
         // What the user sees next comes from this answer; QUORVEL_TRACE shows it.
         TRACE("Probe: %s %s\n", ReferenceHostAddress(),
               wParam != 0 ? "resolves to a name" : "resolves to no name");
-        m_indicator.ApplyProbeResult(wParam != 0);
-        AwaitPictureTick();
+        ShowProbeResult(wParam != 0);
         m_lookup.Finished();
     }
 }

@@ -54,8 +54,8 @@ private:
     // probe as failed and starts the next lookup when that one ends; a result comes back as
     // WM_PROBE_RESULT.
     void ProbeReferenceHost();
-    // Arms timer 1, which shows the latest probe result at its next tick.
-    void AwaitPictureTick();
+    // Takes a probe result and arms timer 1, whose next tick shows it.
+    void ShowProbeResult(bool reachable);
     // Tells the picture's accessible name which face shows.
     void DescribeFace();
     IndicatorPicture& Picture();
