@@ -1,0 +1,59 @@
+#include "framework/dialog.h"
+
+#include "framework/resources.h"
+#include "framework/trace.h"
+#include "framework/win32/dialogtemplate.h"
+#include "framework/win32/native.h"
+#include "framework/win32/windowevents.h"
+
+CDialog::CDialog(UINT templateId, CWnd*) : m_templateId(templateId) {}
+
+INT_PTR CDialog::DoModal() {
+    if (m_hWnd != nullptr) {
+        return -1;
+    }
+    // The executable's own dialog resource when it has one; otherwise the template the program
+    // installed, laid out in memory as the platform takes it.
+    std::vector<std::uint16_t> inMemory;
+    if (const DialogTemplate* dialog = AfxFindDialogTemplate(m_templateId)) {
+        inMemory = BuildDialogTemplate(*dialog);
+    }
+    m_modalResult = -1;
+    m_modalRunning = true;
+    WindowEvents::StartDialog(this);
+    const std::intptr_t result =
+        native::RunDialog(m_templateId, inMemory.empty() ? nullptr : inMemory.data());
+    WindowEvents::StartDialog(nullptr);
+    m_modalRunning = false;
+    if (result == -1) {
+        TRACE("DoModal: cannot create dialog %u\n", m_templateId);
+        return -1;
+    }
+    return m_modalResult;
+}
+
+void CDialog::EndDialog(int result) {
+    m_modalResult = result;
+    m_modalRunning = false;
+    if (IsWindow(m_hWnd)) {
+        native::EndDialog(m_hWnd, result);
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose() {
+    OnCancel();
+}
