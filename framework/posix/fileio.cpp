@@ -1,7 +1,7 @@
 #include "framework/fileio.h"
 
-#include "framework/fileprimitives.h"
-#include "framework/rewriterecord.h"
+#include "framework/posix/fileprimitives.h"
+#include "framework/posix/rewriterecord.h"
 
 #include <algorithm>
 #include <cerrno>
