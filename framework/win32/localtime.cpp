@@ -12,6 +12,5 @@ std::optional<std::tm> LocalCalendarTime(std::time_t time) {
 
 const char* StandardTimeZoneName() {
     _tzset();
-    char** names = __tzname();
-    return names != nullptr && names[0] != nullptr ? names[0] : "";
+    return _tzname[0] != nullptr ? _tzname[0] : "";
 }
