@@ -1,10 +1,10 @@
 #include "app/quorveldlg.h"
 
 #include "app/placementrecord.h"
-#include "app/reachability.h"
 #include "app/referencehost.h"
 #include "app/settings.h"
 #include "framework/paintdc.h"
+#include "framework/probe.h"
 #include "framework/systemmetrics.h"
 #include "framework/trace.h"
 #include "framework/winapp.h"

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "framework/fileio.h"
 #include "framework/inifile.h"
+#include "framework/pathname.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +13,7 @@
 namespace {
 
 std::string_view FolderOf(std::string_view path) {
-    const auto separator = path.rfind('/');
+    const auto separator = LastPathSeparator(path);
     return separator == std::string_view::npos ? path : path.substr(0, separator);
 }
 
@@ -41,7 +42,6 @@ void CopyIfMissing(const std::string& from, const std::string& to) {
 } // namespace
 
 CString SettingsPathBeside(const char* modulePath) {
-    // In UTF-8 no byte of a multibyte character equals "/", so the last "/" is a real one.
     const std::string_view folder = FolderOf(modulePath != nullptr ? modulePath : "");
     return CString(folder) + "/" + settings::fileName;
 }

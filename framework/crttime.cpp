@@ -1,5 +1,7 @@
 #include "framework/crttime.h"
 
+#include "framework/localtime.h"
+
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm fields{};
     fields.tm_year = year - 1900;
@@ -13,7 +15,5 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
 }
 
 std::tm CTime::Local() const {
-    std::tm fields{};
-    localtime_r(&m_time, &fields);
-    return fields;
+    return LocalCalendarTime(m_time).value_or(std::tm{});
 }

@@ -2,23 +2,37 @@
 // rewrite replaces the file atomically where the folder allows it, and otherwise writes it in
 // place, so a file that can be written is always updated; when a rewrite fails, the old file
 // is left whole. A crash part way through a rewrite in place is finished by the next LoadFile of
-// the file (see rewriterecord.h), so that anyone reading through us finds the old file or the
+// the file (see posix/rewriterecord.h), so that anyone reading through us finds the old file or the
 // new one, never a mix; a rewrite in place that cannot keep its record is not started.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <sys/stat.h>
-
 enum class FileState { missing, loaded, unusable };
+
+// What a rewrite must know of the file it replaces, as the system told it when the file was read.
+struct FileInfo {
+    // Together they name the file itself, whatever path leads to it.
+    std::uint64_t volume = 0;
+    std::uint64_t fileIndex = 0;
+    std::uint64_t size = 0;
+    std::uint64_t links = 0;
+    // Grants writing to nobody: no write permission bit, or the read-only attribute.
+    bool readOnly = false;
+    // Where the system has them: what a replacement takes over.
+    std::uint32_t permissions = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+};
 
 struct LoadedFile {
     FileState state = FileState::unusable;
     std::string bytes;
-    struct stat info {};
+    FileInfo info;
 };
 
 // Reads the whole file, or tells why it cannot be used; first finishes a rewrite of it that a
@@ -34,7 +48,7 @@ std::optional<std::string> FollowLinks(std::string path);
 
 // Read-only as the platform's read-only attribute is: a file or folder that grants writing to
 // nobody is not written, not even by a process whose privileges would let it.
-bool IsWritable(const std::string& path, const struct stat& info);
+bool IsWritable(const std::string& path, const FileInfo& info);
 
 // Whether SaveFile could put new bytes in the place of `old`, the file loaded from `path` (or
 // missing there), found out by trying without changing anything: an existing file is opened for

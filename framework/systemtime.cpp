@@ -1,5 +1,7 @@
 #include "framework/systemtime.h"
 
+#include "framework/localtime.h"
+
 #include <chrono>
 #include <ctime>
 
@@ -39,10 +41,11 @@ void GetLocalTime(SYSTEMTIME* systemTime) {
     if (systemTime == nullptr) {
         return;
     }
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
+    using namespace std::chrono;
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const std::tm local =
+        LocalCalendarTime(static_cast<std::time_t>(floor<seconds>(sinceEpoch).count()))
+            .value_or(std::tm{});
     systemTime->wYear = static_cast<WORD>(local.tm_year + 1900);
     systemTime->wMonth = static_cast<WORD>(local.tm_mon + 1);
     systemTime->wDayOfWeek = static_cast<WORD>(local.tm_wday);
@@ -51,5 +54,5 @@ void GetLocalTime(SYSTEMTIME* systemTime) {
     systemTime->wMinute = static_cast<WORD>(local.tm_min);
     // A leap second reads as the last second of its minute.
     systemTime->wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    systemTime->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1'000'000);
+    systemTime->wMilliseconds = static_cast<WORD>(floor<milliseconds>(sinceEpoch).count() % 1'000);
 }

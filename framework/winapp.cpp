@@ -2,6 +2,7 @@
 
 #include "framework/inifile.h"
 #include "framework/modulefile.h"
+#include "framework/pathname.h"
 #include "framework/resources.h"
 
 #include <climits>
@@ -29,8 +30,7 @@ void FreeName(LPCTSTR& name) {
 std::string ExecutableTitle() {
     char path[PATH_MAX + 1] = "";
     GetModuleFileName(nullptr, path, sizeof path);
-    std::string title = path;
-    title.erase(0, title.rfind('/') + 1);
+    std::string title(FileNameOfPath(path));
     if (const auto dot = title.rfind('.'); dot != std::string::npos && dot > 0) {
         title.erase(dot);
     }

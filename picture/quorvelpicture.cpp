@@ -2,6 +2,7 @@
 // until the window is closed. A demonstration of the control and the subject of its on-screen
 // tests and benchmarks.
 #include "framework/dialog.h"
+#include "framework/pathname.h"
 #include "framework/resources.h"
 #include "framework/winapp.h"
 #include "picture/pictureex.h"
@@ -28,11 +29,6 @@ constexpr std::array viewerDialogs{
                    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT, 0,
                    0, 0, 8, 8, "MS Sans Serif", 8, viewerItems}};
 
-const char* FileNameOf(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
-}
-
 class CViewerDialog : public CDialog {
 public:
     explicit CViewerDialog(const char* path) : CDialog(IDD_VIEWER), m_path(path) {}
@@ -45,7 +41,7 @@ protected:
     }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        SetWindowText(FileNameOf(m_path));
+        SetWindowText(CString(FileNameOfPath(m_path)));
         m_bLoaded = m_picture.Load(m_path) != FALSE;
         if (!m_bLoaded) {
             EndDialog(IDCANCEL);

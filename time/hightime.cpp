@@ -1,6 +1,7 @@
 #include "time/hightime.h"
 
 #include "framework/crttime.h"
+#include "framework/localtime.h"
 #include "framework/oledatetime.h"
 #include "framework/systemtime.h"
 #include "time/calendar.h"
@@ -28,10 +29,11 @@ HighTimeParts PartsOf(const SYSTEMTIME& systemTime) {
 // Local calendar time of `seconds` since 1970 UTC plus `nanoseconds` (0..999,999,999); nothing
 // when the C library cannot convert the instant or its year does not fit a field.
 std::optional<HighTimeParts> LocalParts(std::time_t seconds, long nanoseconds) {
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
+    const std::optional<std::tm> fields = LocalCalendarTime(seconds);
+    if (!fields) {
         return std::nullopt;
     }
+    const std::tm& local = *fields;
     // tm_year may be as large as an int holds: add 1900 in 64 bits.
     const std::int64_t year = local.tm_year + std::int64_t{1900};
     if (year > std::numeric_limits<std::int32_t>::max()) {
@@ -89,7 +91,7 @@ CHighTime& CHighTime::operator=(const FILETIME& fileTime) {
 }
 
 CHighTime& CHighTime::operator=(const std::time_t& time) {
-    const auto parts = LocalParts(time, 0);
+    const auto parts = time < 0 ? std::nullopt : LocalParts(time, 0);
     if (parts) {
         Compose(*parts);
     } else {

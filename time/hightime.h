@@ -22,8 +22,9 @@
 // - A failed nine-part construction leaves the count 0, not unset.
 // - GetTotalNanoseconds saturates at the 64-bit limits (spans longer than about 292 years).
 // - Assignment from time_t, timespec and time points treats the instant as UTC and stores its
-//   local wall-clock time; it fails (`invalid`, count kept) only where the C library cannot
-//   convert the instant, or where seconds and nanoseconds together lie beyond any instant.
+//   local wall-clock time; it fails (`invalid`, count kept) where the C library cannot convert
+//   the instant, or where seconds and nanoseconds together lie beyond any instant. A negative
+//   time_t always fails, as the platform's localtime refuses it, whatever this C library does.
 //   GetAsTimePoint reads the count as local wall-clock time back; where a clock change makes that
 //   time ambiguous or skipped, the C library's mktime decides.
 #pragma once

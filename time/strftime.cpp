@@ -1,5 +1,6 @@
 #include "time/strftime.h"
 
+#include "framework/localtime.h"
 #include "framework/mbcs.h"
 #include "time/decimal.h"
 
@@ -175,10 +176,7 @@ void Convert(BoundedWriter& out, char conversion, bool alternate, const std::tm&
         break;
     case 'z':
     case 'Z':
-        tzset();
-        if (tzname[0] != nullptr) {
-            out.Append(tzname[0]);
-        }
+        out.Append(StandardTimeZoneName());
         break;
     case '%':
         out.Append("%");

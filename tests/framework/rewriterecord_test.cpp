@@ -2,7 +2,7 @@
 // file can be found in: finished when it lies between the old and the new file, left alone (and
 // the record dropped) when someone has changed it since or the record is not one of ours.
 #include "framework/fileio.h"
-#include "framework/rewriterecord.h"
+#include "framework/posix/rewriterecord.h"
 #include "tests/support/scopedvariable.h"
 #include "tests/support/temporaryfolder.h"
 

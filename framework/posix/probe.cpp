@@ -1,4 +1,6 @@
-#include "app/reachability.h"
+#include "framework/probe.h"
+
+#include "framework/posix/pointtopointlinks.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -9,6 +11,7 @@
 
 #include <set>
 #include <string_view>
+#include <vector>
 
 bool ReverseLookupSucceeds(const char* ipv4Address) {
     sockaddr_in address{};
@@ -22,12 +25,12 @@ bool ReverseLookupSucceeds(const char* ipv4Address) {
                        sizeof name, nullptr, 0, NI_NAMEREQD) == 0;
 }
 
-std::size_t CountPointToPointLinksUp(const ifaddrs* interfaces) {
+std::size_t CountPointToPointLinksUp(std::span<const InterfaceEntry> interfaces) {
     constexpr unsigned wanted = IFF_POINTOPOINT | IFF_UP | IFF_RUNNING;
     std::set<std::string_view> links;
-    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
-        if (entry->ifa_name != nullptr && (entry->ifa_flags & wanted) == wanted) {
-            links.insert(entry->ifa_name);
+    for (const InterfaceEntry& entry : interfaces) {
+        if (entry.name != nullptr && (entry.flags & wanted) == wanted) {
+            links.insert(entry.name);
         }
     }
     return links.size();
@@ -38,7 +41,11 @@ bool IsOnePointToPointLinkUp() {
     if (getifaddrs(&interfaces) != 0) {
         return false;
     }
-    const bool one = CountPointToPointLinksUp(interfaces) == 1;
+    std::vector<InterfaceEntry> entries;
+    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
+        entries.push_back({entry->ifa_name, entry->ifa_flags});
+    }
+    const bool one = CountPointToPointLinksUp(entries) == 1;
     freeifaddrs(interfaces);
     return one;
 }

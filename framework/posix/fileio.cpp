@@ -1,7 +1,7 @@
 #include "framework/fileio.h"
 
-#include "framework/fileprimitives.h"
-#include "framework/rewriterecord.h"
+#include "framework/posix/fileprimitives.h"
+#include "framework/posix/rewriterecord.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,35 +10,53 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+FileInfo InfoOf(const struct stat& status) {
+    FileInfo info;
+    info.volume = static_cast<std::uint64_t>(status.st_dev);
+    info.fileIndex = static_cast<std::uint64_t>(status.st_ino);
+    info.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    info.links = static_cast<std::uint64_t>(status.st_nlink);
+    info.readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    info.permissions = status.st_mode & 07777;
+    info.owner = status.st_uid;
+    info.group = status.st_gid;
+    return info;
+}
+
+bool IsSameFile(const FileInfo& one, const FileInfo& other) {
+    return one.volume == other.volume && one.fileIndex == other.fileIndex;
+}
+
 // A folder that is not read-only and that this process may write into.
 bool IsFolderWritable(const std::string& folder) {
     struct stat info {};
-    return stat(folder.c_str(), &info) == 0 && IsWritable(folder, info);
+    return stat(folder.c_str(), &info) == 0 && IsWritable(folder, InfoOf(info));
 }
 
 // The replacement keeps the owner and permissions of the file it replaces; one that could not
 // be handed back to its owner is not put in place.
-bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
+bool TakeOverOwnerAndMode(int fd, const FileInfo& old) {
     struct stat now {};
     if (fstat(fd, &now) != 0) {
         return false;
     }
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if ((now.st_uid != old.owner || now.st_gid != old.group) &&
+        fchown(fd, old.owner, old.group) != 0) {
         return false;
     }
-    return fchmod(fd, old.st_mode & 07777) == 0;
+    return fchmod(fd, old.permissions) == 0;
 }
 
 // Puts `bytes` in place of the file at `path` all at once: readers see the old file or the new
 // one, never a part, whatever happens in between (a crash, a full disk). That takes a folder
 // that can hold a second file for a moment, and, for a file that exists, the right to give the
 // new file the old one's owner.
-bool ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* old) {
+bool ReplaceFile(const std::string& path, std::string_view bytes, const FileInfo* old) {
     const std::string folder = FolderOf(path);
     if (!IsFolderWritable(folder)) {
         return false;
@@ -74,12 +92,12 @@ bool Restore(int fd, std::string_view oldBytes, std::size_t from) {
 // way is made good by the record kept first (see rewriterecord.h); where none can be kept, the
 // file is not touched.
 bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
-                    const struct stat& old) {
+                    const FileInfo& old) {
     FileDescriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
     struct stat now {};
     // Our offsets are only good for the file we read.
-    if (!fd.IsOpen() || fstat(fd.Get(), &now) != 0 || now.st_dev != old.st_dev ||
-        now.st_ino != old.st_ino || now.st_size != static_cast<off_t>(oldBytes.size())) {
+    if (!fd.IsOpen() || fstat(fd.Get(), &now) != 0 || !IsSameFile(InfoOf(now), old) ||
+        now.st_size != static_cast<off_t>(oldBytes.size())) {
         return false;
     }
     const std::optional<RewriteRecord> record = RewriteRecord::Keep(now, oldBytes, newBytes);
@@ -124,14 +142,16 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
         file.state = errno == ENOENT ? FileState::missing : FileState::unusable;
         return file;
     }
-    if (fstat(fd.Get(), &file.info) != 0 || !S_ISREG(file.info.st_mode)) {
+    struct stat status {};
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return file;
     }
     // A rewrite that a crash cut off is finished before anyone reads the file.
-    if (RewriteRecord::FinishInterrupted(path, file.info) != RewriteCheck::whole ||
-        fstat(fd.Get(), &file.info) != 0 || file.info.st_size > static_cast<off_t>(sizeLimit)) {
+    if (RewriteRecord::FinishInterrupted(path, status) != RewriteCheck::whole ||
+        fstat(fd.Get(), &status) != 0 || status.st_size > static_cast<off_t>(sizeLimit)) {
         return file;
     }
+    file.info = InfoOf(status);
     std::optional<std::string> bytes = ReadWhole(fd.Get(), sizeLimit);
     if (!bytes) {
         return file;
@@ -145,7 +165,7 @@ bool CanSaveFile(const std::string& path, const LoadedFile& old) {
     if (old.state == FileState::loaded) {
         // Where it can be opened for writing, either the replacement or, with its record kept
         // first, a rewrite in place goes through.
-        const bool replaceable = old.info.st_nlink <= 1 && IsFolderWritable(FolderOf(path));
+        const bool replaceable = old.info.links <= 1 && IsFolderWritable(FolderOf(path));
         return FileDescriptor(
                    open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
                    .IsOpen() &&
@@ -180,8 +200,8 @@ std::optional<std::string> FollowLinks(std::string path) {
     return std::nullopt;
 }
 
-bool IsWritable(const std::string& path, const struct stat& info) {
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+bool IsWritable(const std::string& path, const FileInfo& info) {
+    return !info.readOnly && access(path.c_str(), W_OK) == 0;
 }
 
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes) {
@@ -196,6 +216,6 @@ bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view b
     }
     // Whatever stops the replacement (no room for a second file, an owner we cannot give it, a
     // full disk), the file itself may still take the change.
-    return (old.info.st_nlink <= 1 && ReplaceFile(path, bytes, &old.info)) ||
+    return (old.info.links <= 1 && ReplaceFile(path, bytes, &old.info)) ||
            RewriteInPlace(path, old.bytes, bytes, old.info);
 }

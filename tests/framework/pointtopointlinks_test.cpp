@@ -1,8 +1,7 @@
-#include "app/reachability.h"
+#include "framework/posix/pointtopointlinks.h"
 
 #include <gtest/gtest.h>
 
-#include <ifaddrs.h>
 #include <net/if.h>
 
 #include <vector>
@@ -10,23 +9,7 @@
 namespace {
 
 // An interface list as getifaddrs gives it: one entry per interface and address family.
-class InterfaceList {
-public:
-    InterfaceList(std::initializer_list<std::pair<const char*, unsigned>> entries)
-        : m_entries(entries.size()) {
-        std::size_t index = 0;
-        for (const auto& [name, flags] : entries) {
-            ifaddrs& entry = m_entries[index];
-            entry.ifa_name = const_cast<char*>(name);
-            entry.ifa_flags = flags;
-            entry.ifa_next = ++index < m_entries.size() ? &m_entries[index] : nullptr;
-        }
-    }
-    const ifaddrs* First() const { return m_entries.empty() ? nullptr : m_entries.data(); }
-
-private:
-    std::vector<ifaddrs> m_entries;
-};
+using InterfaceList = std::vector<InterfaceEntry>;
 
 constexpr unsigned up = IFF_UP | IFF_RUNNING;
 constexpr unsigned pointToPoint = IFF_POINTOPOINT | IFF_UP | IFF_RUNNING | IFF_NOARP;
@@ -54,15 +37,8 @@ TEST(PointToPointLinks, CountsDistinctInterfacesThatAreUpAndRunning) {
         {{{nullptr, pointToPoint}, {"tun0", pointToPoint}}, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CountPointToPointLinksUp(c.list.First()), c.links);
+        EXPECT_EQ(CountPointToPointLinksUp(c.list), c.links);
     }
-}
-
-TEST(ReverseLookup, TextThatIsNoIpv4AddressFailsWithoutALookup) {
-    for (const char* text : {"", "example.org", "1.2.3", "256.1.1.1", "1.2.3.4 ", "::1"}) {
-        EXPECT_FALSE(ReverseLookupSucceeds(text)) << '"' << text << '"';
-    }
-    EXPECT_FALSE(ReverseLookupSucceeds(nullptr));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "framework/rewriterecord.h"
+#include "framework/posix/rewriterecord.h"
 
-#include "framework/fileprimitives.h"
+#include "framework/posix/fileprimitives.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "framework/fileprimitives.h"
+#include "framework/posix/fileprimitives.h"
 
 #include <algorithm>
 #include <atomic>

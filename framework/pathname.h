@@ -1,0 +1,14 @@
+// Paths split as the platform writes them: at "/" everywhere, and on Windows at "\" as well. In
+// UTF-8, the layer's encoding of paths, no byte of a multibyte character equals either.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+bool IsPathSeparator(char c);
+
+// The position of the last separator in `path`, or npos when it has none.
+std::size_t LastPathSeparator(std::string_view path);
+
+// The text after the last separator: the whole path when it has none.
+std::string_view FileNameOfPath(std::string_view path);

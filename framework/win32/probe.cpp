@@ -1,0 +1,68 @@
+#include "framework/probe.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// After winsock2.h, which must come before it.
+#include <ras.h>
+#include <windows.h>
+
+#include <mutex>
+
+namespace {
+
+// Winsock must be started once per process before any lookup; it stays started until the
+// process ends, as the probe may run until then.
+bool StartWinsock() {
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [] {
+        WSADATA data{};
+        started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    });
+    return started;
+}
+
+using EnumConnections = DWORD(WINAPI*)(LPRASCONNA, LPDWORD, LPDWORD);
+
+// RASAPI32.DLL is not on every Windows (Server Core lacks it): loaded at run time, so that the
+// program starts without it and simply sees no dial-up connection.
+EnumConnections LoadEnumConnections() {
+    static std::once_flag once;
+    static EnumConnections function = nullptr;
+    std::call_once(once, [] {
+        if (HMODULE library = LoadLibraryW(L"rasapi32.dll"); library != nullptr) {
+            function = reinterpret_cast<EnumConnections>(
+                reinterpret_cast<void*>(GetProcAddress(library, "RasEnumConnectionsA")));
+        }
+    });
+    return function;
+}
+
+} // namespace
+
+bool ReverseLookupSucceeds(const char* ipv4Address) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    if (ipv4Address == nullptr || !StartWinsock() ||
+        inet_pton(AF_INET, ipv4Address, &address.sin_addr) != 1) {
+        return false;
+    }
+    char name[NI_MAXHOST];
+    // NI_NAMEREQD: an address without a name is a failure, not its own text.
+    return getnameinfo(reinterpret_cast<const sockaddr*>(&address), sizeof address, name,
+                       sizeof name, nullptr, 0, NI_NAMEREQD) == 0;
+}
+
+bool IsOnePointToPointLinkUp() {
+    const EnumConnections enumConnections = LoadEnumConnections();
+    if (enumConnections == nullptr) {
+        return false;
+    }
+    // Room for one: a second connection makes the call ask for more, which is already the
+    // answer.
+    RASCONNA connection{};
+    connection.dwSize = sizeof connection;
+    DWORD size = sizeof connection;
+    DWORD count = 0;
+    return enumConnections(&connection, &size, &count) == ERROR_SUCCESS && count == 1;
+}

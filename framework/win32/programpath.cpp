@@ -1,0 +1,23 @@
+#include "framework/win32/programpath.h"
+
+#include "framework/win32/widetext.h"
+
+#include <windows.h>
+
+std::string RunningProgramPath() {
+    // Paths longer than MAX_PATH exist, and the system cuts them silently: ask again with more
+    // room until the answer fits.
+    std::wstring wide(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < wide.size()) {
+            wide.resize(length);
+            return Utf8FromWide(wide);
+        }
+        wide.resize(wide.size() * 2);
+    }
+}
