@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The Windows indicator (quorvel.exe, cross-compiled) under Wine on the virtual desktop, checked
+as the Linux one is: its title, top-most, the pictures of its working folder on the screen pixel
+for pixel, Escape writing Quorvel.ini beside the executable with the placement record, and a
+saved placement restored. Its lookups go to a resolver of the test's own: Wine's Winsock asks the
+host's C library, which reads the private files of the mount namespace the launcher makes.
+
+What the tests are given, besides what indicator_driver.py takes:
+    QUORVEL_WINDOWS_EXECUTABLE                  quorvel.exe
+    QUORVEL_WINDOWS_TEST_REFERENCE_EXECUTABLE   the copy that watches the tests' TEST-NET address
+    WINEPREFIX                                  the Wine prefix, one kept for every run
+"""
+
+import os
+import pathlib
+import subprocess
+import unittest
+
+from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE,
+                              IndicatorTestCase, placement_record, property_text, wait_until)
+from picture_frames import PictureFrames, Screenshot
+from resolver import TestResolver
+
+EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_EXECUTABLE"])
+TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_TEST_REFERENCE_EXECUTABLE"])
+WINE = ("wine",)
+# Wine quiet, and without the offers to install its .NET and HTML engines.
+WINE_ENV = dict(WINEPREFIX=os.environ["WINEPREFIX"], WINEDEBUG="-all",
+                WINEDLLOVERRIDES="mscoree,mshtml=")
+# The probes come every 10 s; the margin is for a loaded machine.
+FACE_DEADLINE = 40.0
+# Making a new prefix takes a minute or more on a loaded machine.
+PREFIX_DEADLINE = 600.0
+# Where the dialog comes up without a saved place, and its normal show command: what Escape saves.
+DEFAULT_X, DEFAULT_Y = 400, 400
+SW_SHOW = 5
+
+
+class WindowsIndicatorTest(IndicatorTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.waiting = PictureFrames(PICTURES / "initial.gif")
+        # The prefix is made once, before any test waits for a window: the first start in a new
+        # prefix sets it up.
+        subprocess.run(["wine", "wineboot", "--init"], env=dict(DESKTOP_ENV, **WINE_ENV),
+                       check=True, capture_output=True, timeout=PREFIX_DEADLINE)
+
+    def setUp(self):
+        super().setUp()
+        self.env = dict(self.env, **WINE_ENV)
+
+    def start_exe(self, source=EXECUTABLE, resolver=None):
+        return self.start("quorvel.exe", launcher=WINE, pictures=True, source=source,
+                          resolver=resolver)
+
+    def shows(self, indicator, frames, name):
+        """Whether the window shows, pixel for pixel, one of the frames of the picture."""
+        path = OUTPUT / f"{self.id()}-{name}.png"
+        indicator.screenshot(path)
+        return frames.find_in(Screenshot(path)) is not None
+
+    def test_the_window_is_on_top_shows_its_picture_and_escape_saves_its_place(self):
+        with self.start_exe() as indicator:
+            self.assertEqual(property_text(indicator.window, "_NET_WM_NAME"), f'"{TITLE}"')
+            self.assertIn("_NET_WM_STATE_ABOVE",
+                          property_text(indicator.window, "_NET_WM_STATE") or "")
+            wait_until(lambda: self.shows(indicator, self.waiting, "waiting"),
+                       "the window to show the waiting picture")
+            place = indicator.geometry()
+            self.assertEqual((place.x, place.y), (DEFAULT_X, DEFAULT_Y))
+            self.assertEqual(indicator.close_with("Escape"), 0)
+
+        self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel.exe"])
+        settings = self.settings()
+        self.assertEqual(settings["Options"]["Seconds"], "600")
+        self.assertEqual(settings["Window"]["position"], placement_record(0, SW_SHOW, place))
+
+    def test_a_saved_place_is_where_the_window_comes_back(self):
+        for x, y in ((200, 150), (640, 480)):
+            with self.subTest(x=x, y=y):
+                self.write_settings(f"[Window]\nposition=0,{SW_SHOW},{x},{y},{x + 122},{y + 123}\n")
+                with self.start_exe() as indicator:
+                    wait_until(lambda: (indicator.geometry().x, indicator.geometry().y) == (x, y),
+                               f"the window at ({x}, {y})")
+                    place = indicator.geometry()
+                    self.assertEqual(indicator.close_with("Escape"), 0)
+                self.assertEqual(self.settings()["Window"]["position"],
+                                 placement_record(0, SW_SHOW, place))
+
+    def test_each_answer_of_the_resolver_shows_its_picture(self):
+        if os.geteuid() != 0:
+            self.skipTest("the test resolver needs root: a mount namespace and port 53")
+        resolver = self.enterContext(TestResolver())
+        locked = PictureFrames(PICTURES / "lockanim.gif")
+        unlocked = PictureFrames(PICTURES / "unlocked.gif")
+        with self.start_exe(TEST_EXECUTABLE, resolver) as indicator:
+            wait_until(lambda: self.shows(indicator, self.waiting, "waiting"),
+                       "the waiting picture before the first probe")
+            resolver.answer()
+            wait_until(lambda: self.shows(indicator, locked, "locked"),
+                       "the locked picture once the reference host resolves", FACE_DEADLINE)
+            resolver.stop()
+            wait_until(lambda: self.shows(indicator, unlocked, "unlocked"),
+                       "the unlocked picture once it no longer resolves", FACE_DEADLINE)
+            self.assertEqual(indicator.close_with("Escape"), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
