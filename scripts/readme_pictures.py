@@ -6,12 +6,18 @@ before the first probe), then answers (locked), then is gone again (unlocked); e
 taken once the window shows a frame of that state's animation.
 
     scripts/with-virtual-desktop.sh python3 scripts/readme_pictures.py BUILD_FOLDER OUTPUT_FOLDER
+    scripts/with-virtual-desktop.sh python3 scripts/readme_pictures.py --windows BUILD_FOLDER \
+        OUTPUT_FOLDER
 
 BUILD_FOLDER is a build with the tests; the pictures are written to OUTPUT_FOLDER as
-indicator-waiting.png, indicator-locked.png and indicator-unlocked.png. Needs root (the resolver
-mounts its own /etc/resolv.conf in a namespace and serves on port 53).
+indicator-waiting.png, indicator-locked.png and indicator-unlocked.png. With --windows,
+BUILD_FOLDER is a Windows build (cmake/mingw-w64-x86_64.cmake) whose test copy runs under Wine,
+with the prefix BUILD_FOLDER/wineprefix, and the pictures are windows-waiting.png,
+windows-locked.png and windows-unlocked.png. Needs root (the resolver mounts its own
+/etc/resolv.conf in a namespace and serves on port 53).
 """
 
+import dataclasses
 import os
 import pathlib
 import shutil
@@ -46,7 +52,30 @@ def take(window, picture, output, scratch):
     print(output)
 
 
-def main(build, output):
+@dataclasses.dataclass(frozen=True)
+class Platform:
+    """Where a build keeps the test copy, how it is started, and the pictures' names."""
+    test_copy: str
+    launcher: tuple
+    prefix: str
+    env: dict
+
+
+def linux(build):
+    # The toolkit's defaults, not the settings of whoever runs this.
+    return Platform(test_copy="tests/e2e/quorvel_test_reference", launcher=(), prefix="indicator",
+                    env={"NO_AT_BRIDGE": "1"})
+
+
+def windows(build):
+    # Wine quiet, and without the offers to install its .NET and HTML engines.
+    return Platform(test_copy="app/quorvel_test_reference.exe", launcher=("wine",),
+                    prefix="windows",
+                    env={"WINEPREFIX": str(build.resolve() / "wineprefix"), "WINEDEBUG": "-all",
+                         "WINEDLLOVERRIDES": "mscoree,mshtml="})
+
+
+def main(build, output, platform):
     output.mkdir(parents=True, exist_ok=True)
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-readme-"))
     # The pictures in the current folder, where the indicator looks them up; the executable
@@ -55,26 +84,26 @@ def main(build, output):
     current.mkdir()
     for picture in PICTURES:
         shutil.copy2(ROOT / "res" / picture, current)
-    executable = scratch / "quorvel"
-    shutil.copy2(build / "tests" / "e2e" / "quorvel_test_reference", executable)
+    executable = scratch / pathlib.Path(platform.test_copy).name.replace("_test_reference", "")
+    shutil.copy2(build / platform.test_copy, executable)
     # The toolkit's defaults, not the settings of whoever runs this.
     env = {name: value for name, value in os.environ.items()
            if not name.startswith(("GTK_", "GDK_"))}
-    env.update(XDG_CONFIG_HOME=str(scratch / "config"), NO_AT_BRIDGE="1")
+    env.update(XDG_CONFIG_HOME=str(scratch / "config"), **platform.env)
 
     with TestResolver() as resolver:
-        indicator = subprocess.Popen([*resolver.launcher(), executable], cwd=current, env=env,
-                                     stdin=subprocess.DEVNULL)
+        indicator = subprocess.Popen([*resolver.launcher(), *platform.launcher, executable],
+                                     cwd=current, env=env, stdin=subprocess.DEVNULL)
         try:
             window = wait_until(
                 lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                         f"^{TITLE}$"], capture_output=True,
                                        text=True).stdout.split(), "the window")[0]
-            take(window, "initial.gif", output / "indicator-waiting.png", scratch)
+            take(window, "initial.gif", output / f"{platform.prefix}-waiting.png", scratch)
             resolver.answer()
-            take(window, "lockanim.gif", output / "indicator-locked.png", scratch)
+            take(window, "lockanim.gif", output / f"{platform.prefix}-locked.png", scratch)
             resolver.stop()
-            take(window, "unlocked.gif", output / "indicator-unlocked.png", scratch)
+            take(window, "unlocked.gif", output / f"{platform.prefix}-unlocked.png", scratch)
         finally:
             indicator.kill()
             indicator.wait()
@@ -82,6 +111,11 @@ def main(build, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    make_platform = linux
+    if arguments[:1] == ["--windows"]:
+        arguments, make_platform = arguments[1:], windows
+    if len(arguments) != 2:
         raise SystemExit(__doc__)
-    main(pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]))
+    build_folder = pathlib.Path(arguments[0])
+    main(build_folder, pathlib.Path(arguments[1]), make_platform(build_folder))

@@ -13,6 +13,7 @@ What the tests are given, besides what indicator_driver.py takes:
 
 import os
 import pathlib
+import re
 import subprocess
 import unittest
 
@@ -36,14 +37,29 @@ DEFAULT_X, DEFAULT_Y = 400, 400
 SW_SHOW = 5
 
 
+def button_face():
+    """The face colour of controls, where a picture is transparent, as Wine's settings have it."""
+    answer = subprocess.run(["wine", "reg", "query", r"HKCU\Control Panel\Colors", "/v",
+                             "ButtonFace"], env=dict(DESKTOP_ENV, **WINE_ENV), check=True,
+                            capture_output=True, text=True, timeout=PREFIX_DEADLINE).stdout
+    red, green, blue = re.search(r"ButtonFace\s+REG_SZ\s+(\d+) (\d+) (\d+)", answer).groups()
+    return bytes((int(red), int(green), int(blue)))
+
+
 class WindowsIndicatorTest(IndicatorTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.waiting = PictureFrames(PICTURES / "initial.gif")
         # The prefix is made once, before any test waits for a window: the first start in a new
         # prefix sets it up.
         subprocess.run(["wine", "wineboot", "--init"], env=dict(DESKTOP_ENV, **WINE_ENV),
                        check=True, capture_output=True, timeout=PREFIX_DEADLINE)
+        cls.background = button_face()
+        cls.waiting = cls.frames("initial.gif")
+
+    @classmethod
+    def frames(cls, picture):
+        """The frames of the picture as the control shows them, over the desktop's face colour."""
+        return PictureFrames(PICTURES / picture, background=cls.background)
 
     def setUp(self):
         super().setUp()
@@ -91,8 +107,8 @@ class WindowsIndicatorTest(IndicatorTestCase):
         if os.geteuid() != 0:
             self.skipTest("the test resolver needs root: a mount namespace and port 53")
         resolver = self.enterContext(TestResolver())
-        locked = PictureFrames(PICTURES / "lockanim.gif")
-        unlocked = PictureFrames(PICTURES / "unlocked.gif")
+        locked = self.frames("lockanim.gif")
+        unlocked = self.frames("unlocked.gif")
         with self.start_exe(TEST_EXECUTABLE, resolver) as indicator:
             wait_until(lambda: self.shows(indicator, self.waiting, "waiting"),
                        "the waiting picture before the first probe")
