@@ -3,13 +3,13 @@
 #include "app/quorveldlg.h"
 #include "app/settingspath.h"
 #include "app/settingsreport.h"
+#include "framework/heapcopy.h"
 #include "framework/modulefile.h"
+#include "framework/settingsfolder.h"
 #include "framework/trace.h"
 #include "res/resource.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 CLockStatusApp theApp;
@@ -19,15 +19,15 @@ BOOL CLockStatusApp::InitInstance() {
     CWinApp::InitInstance();
     AfxEnableControlContainer();
 
-    char modulePath[PATH_MAX + 1] = "";
+    // Room for the longest path either platform gives.
+    char modulePath[32 * 1024] = "";
     GetModuleFileName(nullptr, modulePath, sizeof modulePath);
-    const SettingsChoice settings =
-        ChooseSettingsFile(modulePath, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const SettingsChoice settings = ChooseSettingsFile(modulePath, UserSettingsFolder());
     TRACE("%s\n", settings.path.GetString());
     ReportOversizedSettings(settings, m_pszExeName);
 
     std::free(const_cast<char*>(m_pszProfileName));
-    m_pszProfileName = strdup(settings.path);
+    m_pszProfileName = HeapCopy(settings.path);
 
     CLockStatusDlg dialog;
     m_pMainWnd = &dialog;

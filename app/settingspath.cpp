@@ -4,10 +4,8 @@
 #include "framework/fileio.h"
 #include "framework/inifile.h"
 #include "framework/pathname.h"
+#include "framework/settingsfolder.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -15,19 +13,6 @@ namespace {
 std::string_view FolderOf(std::string_view path) {
     const auto separator = LastPathSeparator(path);
     return separator == std::string_view::npos ? path : path.substr(0, separator);
-}
-
-// Each missing folder of `folder` made, private to the user as configuration folders are.
-bool MakeFolders(const std::string& folder) {
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        const std::string part = folder.substr(0, end);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (end == std::string::npos) {
-            return true;
-        }
-    }
 }
 
 // `to` starts with the bytes of `from`, unless either is not a file to take that way.
@@ -46,17 +31,11 @@ CString SettingsPathBeside(const char* modulePath) {
     return CString(folder) + "/" + settings::fileName;
 }
 
-CString SettingsPathForUser(const char* xdgConfigHome, const char* home) {
-    // The base directory rules: a relative $XDG_CONFIG_HOME is ignored.
-    CString configFolder;
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-        configFolder = xdgConfigHome;
-    } else if (home != nullptr && home[0] == '/') {
-        configFolder = CString(home) + "/.config";
-    } else {
+CString SettingsPathForUser(const std::string& userSettingsFolder) {
+    if (userSettingsFolder.empty()) {
         return CString();
     }
-    return configFolder + "/quorvel/" + settings::fileName;
+    return CString(userSettingsFolder) + "/quorvel/" + settings::fileName;
 }
 
 SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {
@@ -70,15 +49,13 @@ SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {
     return {places.beside, false, both};
 }
 
-SettingsChoice ChooseSettingsFile(const char* modulePath, const char* xdgConfigHome,
-                                  const char* home) {
+SettingsChoice ChooseSettingsFile(const char* modulePath, const std::string& userSettingsFolder) {
     SettingsPlaces places{};
     places.beside = SettingsPathBeside(modulePath);
     places.besideWritable = CanWriteIniFile(places.beside.str());
-    places.forUser = SettingsPathForUser(xdgConfigHome, home);
+    places.forUser = SettingsPathForUser(userSettingsFolder);
     if (!places.besideWritable && !places.forUser.IsEmpty()) {
-        struct stat status {};
-        places.forUserExists = lstat(places.forUser, &status) == 0;
+        places.forUserExists = PathExists(places.forUser.str());
         places.forUserWritable = MakeFolders(std::string(FolderOf(places.forUser.str()))) &&
                                  CanWriteIniFile(places.forUser.str());
     }

@@ -6,16 +6,16 @@
 
 #include "framework/cstring.h"
 
+#include <string>
 #include <vector>
 
 // The settings file beside the executable at `modulePath`: its folder (the text before the last
 // "/", or the whole text when there is none), then "/", then the file name.
 CString SettingsPathBeside(const char* modulePath);
 
-// The per-user settings file, "quorvel/Quorvel.ini" in the configuration folder:
-// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config. Empty when neither names
-// one.
-CString SettingsPathForUser(const char* xdgConfigHome, const char* home);
+// The per-user settings file, "quorvel/Quorvel.ini" in the user's settings folder (see
+// framework/settingsfolder.h). Empty when the user has no such folder.
+CString SettingsPathForUser(const std::string& userSettingsFolder);
 
 // What decides between the two places, each tried by this process.
 struct SettingsPlaces {
@@ -41,9 +41,8 @@ struct SettingsChoice {
 // system-wide install) are read from there only until the per-user file takes them over.
 SettingsChoice ChooseSettingsPath(const SettingsPlaces& places);
 
-// The settings file of the executable at `modulePath`, as the file system and the environment
-// ($XDG_CONFIG_HOME and $HOME, as given) have it now. Makes the per-user folder and starts the
-// per-user file from the one beside the executable where that is the choice, so that the
-// first run there keeps what was beside it.
-SettingsChoice ChooseSettingsFile(const char* modulePath, const char* xdgConfigHome,
-                                  const char* home);
+// The settings file of the executable at `modulePath`, as the file system has it now, with the
+// user's settings folder as given. Makes the per-user folder and starts the per-user file from
+// the one beside the executable where that is the choice, so that the first run there keeps
+// what was beside it.
+SettingsChoice ChooseSettingsFile(const char* modulePath, const std::string& userSettingsFolder);

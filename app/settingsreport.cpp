@@ -1,8 +1,7 @@
 #include "app/settingsreport.h"
 
+#include "framework/fileio.h"
 #include "framework/inifile.h"
-
-#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -10,9 +9,7 @@
 
 void ReportOversizedSettings(const SettingsChoice& choice, const char* program) {
     for (const CString& place : choice.tried) {
-        struct stat status {};
-        if (stat(place, &status) == 0 && S_ISREG(status.st_mode) &&
-            static_cast<std::size_t>(status.st_size) > iniFileSizeLimit) {
+        if (const auto size = SizeOfFile(place.str()); size && *size > iniFileSizeLimit) {
             std::fprintf(stderr, "%s: %s is larger than %zu MiB: it is neither read nor written\n",
                          program, place.GetString(), iniFileSizeLimit / (1024 * 1024));
         }

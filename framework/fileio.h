@@ -58,6 +58,9 @@ bool IsWritable(const std::string& path, const FileInfo& info);
 // everyone.
 bool CanSaveFile(const std::string& path, const LoadedFile& old);
 
+// The size of the regular file at `path`; nothing for a missing file, a folder or a device.
+std::optional<std::uint64_t> SizeOfFile(const std::string& path);
+
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
 // its owner, permissions and hard links. Returns false when it cannot; the old file, or the
 // absence of one, then stays as it was.

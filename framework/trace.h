@@ -8,8 +8,15 @@
 #include <functional>
 #include <string_view>
 
+// The text is formatted by the C library's vsnprintf; mingw-w64 gives C++ programs its own,
+// standard one, which knows %zu and %lld where Windows' older run-time does not.
+#ifdef __MINGW32__
+#define QUORVEL_PRINTF_STYLE gnu_printf
+#else
+#define QUORVEL_PRINTF_STYLE printf
+#endif
 void AfxTrace(const char* file, int line, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+    __attribute__((format(QUORVEL_PRINTF_STYLE, 3, 4)));
 bool AfxAssertionHolds(bool condition, const char* expression, const char* file, int line);
 
 // Receives every complete diagnostic line, from whichever thread wrote it, except the lines the

@@ -1,13 +1,12 @@
 #include "framework/winapp.h"
 
+#include "framework/heapcopy.h"
 #include "framework/inifile.h"
 #include "framework/modulefile.h"
 #include "framework/pathname.h"
 #include "framework/resources.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -17,10 +16,6 @@ CWinApp* currentApp = nullptr;
 // The string resource that names an application constructed without a name.
 constexpr UINT applicationTitleString = 57344;
 
-char* HeapCopy(const char* text) {
-    return strdup(text != nullptr ? text : "");
-}
-
 void FreeName(LPCTSTR& name) {
     std::free(const_cast<char*>(name));
     name = nullptr;
@@ -28,7 +23,8 @@ void FreeName(LPCTSTR& name) {
 
 // The executable's name without folder and extension.
 std::string ExecutableTitle() {
-    char path[PATH_MAX + 1] = "";
+    // Room for the longest path either platform gives.
+    char path[32 * 1024] = "";
     GetModuleFileName(nullptr, path, sizeof path);
     std::string title(FileNameOfPath(path));
     if (const auto dot = title.rfind('.'); dot != std::string::npos && dot > 0) {

@@ -219,3 +219,11 @@ bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view b
     return (old.info.links <= 1 && ReplaceFile(path, bytes, &old.info)) ||
            RewriteInPlace(path, old.bytes, bytes, old.info);
 }
+
+std::optional<std::uint64_t> SizeOfFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return InfoOf(status).size;
+}

@@ -184,3 +184,12 @@ bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view b
     }
     return bytes == old.bytes || Replace(path, bytes, true);
 }
+
+std::optional<std::uint64_t> SizeOfFile(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA status{};
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &status) ||
+        (status.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{status.nFileSizeHigh} << 32) | status.nFileSizeLow;
+}

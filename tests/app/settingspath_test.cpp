@@ -2,6 +2,7 @@
 
 #include "framework/inifile.h"
 #include "framework/modulefile.h"
+#include "framework/posix/configurationfolder.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
@@ -78,29 +79,10 @@ TEST(ModuleFileName, CutsToTheBufferAndFailsWithoutOne) {
 
 namespace {
 
-TEST(SettingsPathForUser, IsQuorvelIniInTheUsersConfigurationFolder) {
-    struct Case {
-        const char* xdgConfigHome;
-        const char* home;
-        const char* path;
-    };
-    const Case cases[] = {
-        {"/home/ann/.cfg", "/home/ann", "/home/ann/.cfg/quorvel/Quorvel.ini"},
-        {nullptr, "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
-        // Empty or relative: ignored, as the base directory rules say.
-        {"", "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
-        {"cfg", "/home/ann", "/home/ann/.config/quorvel/Quorvel.ini"},
-        {"/etc/xdg-user", nullptr, "/etc/xdg-user/quorvel/Quorvel.ini"},
-        // No place of one's own at all.
-        {nullptr, nullptr, ""},
-        {"", "", ""},
-        {"relative", "also/relative", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SettingsPathForUser(c.xdgConfigHome, c.home), c.path)
-            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
-            << (c.home ? c.home : "(unset)");
-    }
+TEST(SettingsPathForUser, IsQuorvelIniInTheUsersSettingsFolder) {
+    EXPECT_EQ(SettingsPathForUser("/home/ann/.config"), "/home/ann/.config/quorvel/Quorvel.ini");
+    // No place of one's own at all.
+    EXPECT_EQ(SettingsPathForUser(""), "");
 }
 
 TEST(SettingsPath, StaysBesideTheExecutableWhereThisUserCanWriteIt) {
@@ -170,8 +152,8 @@ std::string ChosenAs(uid_t user, const fs::path& modulePath, const char* xdgConf
         // The user's own home, where a rewrite in place keeps its record.
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_STATE_HOME");
-        const SettingsChoice choice =
-            ChooseSettingsFile(modulePath.c_str(), xdgConfigHome, home.c_str());
+        const SettingsChoice choice = ChooseSettingsFile(
+            modulePath.c_str(), ConfigurationFolder(xdgConfigHome, home.c_str()));
         std::string answer = choice.path.str();
         if (!WriteIniValue(answer, "Window", "position", "0,1,10,10,20,20")) {
             answer += " (not saved)";

@@ -56,7 +56,7 @@ const std::u16string loneSurrogate(1, static_cast<char16_t>(0xD800));
 
 TEST(IniEncoding, ReadsUtf16FilesWithAMark) {
     TemporaryFolder folder;
-    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string file = (folder.Path() / "Quorvel.ini").string();
     for (const Utf16Form& form : utf16Forms) {
         WriteBytes(file, Utf16File(Lines({u"; Einstellungen " + loneSurrogate, u"[Options]",
                                           u"Seconds=\"42\"", u"[Window]", u"position=2,3,1,2,3,4",
@@ -73,7 +73,7 @@ TEST(IniEncoding, ReadsUtf16FilesWithAMark) {
 // code unit, the odd last byte of a damaged file included.
 TEST(IniEncoding, WritesUtf16FilesInTheirOwnEncodingAndLineEnds) {
     TemporaryFolder folder;
-    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string file = (folder.Path() / "Quorvel.ini").string();
     for (const Utf16Form& form : utf16Forms) {
         const std::u16string head = u"; Größe " + loneSurrogate + u" 😀" + form.lineEnd;
         WriteBytes(file, Utf16File(head + Lines({u"[Options]", u"Seconds=600"}, form.lineEnd),
@@ -93,7 +93,7 @@ TEST(IniEncoding, WritesUtf16FilesInTheirOwnEncodingAndLineEnds) {
 // Text that is no UTF-8 cannot be written into a UTF-16 file; the file stays as it was.
 TEST(IniEncoding, RefusesWhatAUtf16FileCannotHold) {
     TemporaryFolder folder;
-    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string file = (folder.Path() / "Quorvel.ini").string();
     const std::string original = Utf16File(u"[Options]\r\nSeconds=600\r\n", false);
     WriteBytes(file, original);
     for (const std::string& value : {"\xFF"s, "a\xC3"s, "\xC0\xAF"s, "\xED\xA0\x80\xED"s}) {
@@ -107,7 +107,7 @@ TEST(IniEncoding, RefusesWhatAUtf16FileCannotHold) {
 // write keeps the mark.
 TEST(IniEncoding, ReadsBehindAUtf8MarkAndKeepsIt) {
     TemporaryFolder folder;
-    const fs::path file = folder.Path() / "Quorvel.ini";
+    const std::string file = (folder.Path() / "Quorvel.ini").string();
     WriteBytes(file, "\xEF\xBB\xBF[Options]\r\nSeconds=600\r\n");
     EXPECT_EQ(ReadIniValue(file, "Options", "Seconds"), "600");
     EXPECT_TRUE(WriteIniValue(file, "Options", "Seconds", "42"));

@@ -14,19 +14,36 @@ public:
         if (const char* previous = std::getenv(name)) {
             m_previous = previous;
         }
-        setenv(name, value.c_str(), 1);
+        Set(name, value.c_str());
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
     ~ScopedVariable() {
         if (m_previous) {
-            setenv(m_name, m_previous->c_str(), 1);
+            Set(m_name, m_previous->c_str());
         } else {
-            unsetenv(m_name);
+            Unset(m_name);
         }
     }
 
 private:
+#ifdef _WIN32
+    static void Set(const char* name, const char* value) {
+        _putenv_s(name, value);
+    }
+    // An empty value removes the variable there.
+    static void Unset(const char* name) {
+        _putenv_s(name, "");
+    }
+#else
+    static void Set(const char* name, const char* value) {
+        setenv(name, value, 1);
+    }
+    static void Unset(const char* name) {
+        unsetenv(name);
+    }
+#endif
+
     const char* m_name;
     std::optional<std::string> m_previous;
 };

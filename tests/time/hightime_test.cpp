@@ -351,7 +351,7 @@ constexpr std::time_t instants[] = {0,
 TEST_P(LocalTime, FromTimeT) {
     for (const std::time_t seconds : instants) {
         if (seconds < 0) {
-            continue; // see FromNegativeTimeTIsInvalidAndKeepsTheCount
+            continue; // see timetsource_test.cpp
         }
         CHighTime time;
         time = seconds;
@@ -372,23 +372,6 @@ constexpr std::time_t nearTheLastYearOfTm =
 TEST_P(LocalTime, TheCLibraryGivesAYearNearTheLastOfTm) {
     const std::tm local = LocalOf(nearTheLastYearOfTm);
     EXPECT_GT(local.tm_year, INT_MAX - 1'900);
-}
-
-// A time_t before 1970 is one the platform's localtime yields nothing for: such a value is
-// invalid wherever it is computed, even where the C library could convert it.
-TEST_P(LocalTime, FromNegativeTimeTIsInvalidAndKeepsTheCount) {
-    for (const std::time_t seconds : instants) {
-        if (seconds >= 0) {
-            continue;
-        }
-        CHighTime time = MomentAt(earlierCount);
-        time = seconds;
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid) << seconds;
-        EXPECT_EQ(TicksOf(time), earlierCount) << seconds;
-    }
-    CHighTime time = MomentAt(earlierCount);
-    time = std::time_t{-1};
-    EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid);
 }
 
 TEST_P(LocalTime, FromTimeTBeyondTheCalendarIsInvalidAndKeepsTheCount) {

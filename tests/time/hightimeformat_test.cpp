@@ -1,5 +1,6 @@
 #include "framework/resources.h"
 #include "tests/time/hightimetesting.h"
+#include "tests/time/utf8prefix.h"
 #include "time/hightime.h"
 #include "time/strftime.h"
 

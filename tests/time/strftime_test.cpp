@@ -1,6 +1,7 @@
 #include "time/strftime.h"
 
 #include "tests/time/hightimetesting.h"
+#include "tests/time/utf8prefix.h"
 
 #include <gtest/gtest.h>
 
