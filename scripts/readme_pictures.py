@@ -27,17 +27,19 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from picture_frames import PictureFrames, Screenshot  # noqa: E402
+from picture_frames import CONTROL_BACKGROUND, PictureFrames, Screenshot  # noqa: E402
 from polling import wait_until  # noqa: E402
 from resolver import TestResolver  # noqa: E402
+import wine  # noqa: E402
 
 PICTURES = ("initial.gif", "lockanim.gif", "unlocked.gif")
 TITLE = "Hestrak"
 
 
-def take(window, picture, output, scratch):
-    """Once the window shows a frame of `picture`, saves the window with its frame to `output`."""
-    frames = PictureFrames(ROOT / "res" / picture)
+def take(window, picture, output, scratch, background):
+    """Once the window shows a frame of `picture` (over `background` where it is transparent),
+    saves the window with its frame to `output`."""
+    frames = PictureFrames(ROOT / "res" / picture, background)
     shot = scratch / "client.png"
 
     def shows_picture():
@@ -59,20 +61,20 @@ class Platform:
     launcher: tuple
     prefix: str
     env: dict
+    # The control's face colour, where the pictures are transparent.
+    background: bytes
 
 
 def linux(build):
-    # The toolkit's defaults, not the settings of whoever runs this.
     return Platform(test_copy="tests/e2e/quorvel_test_reference", launcher=(), prefix="indicator",
-                    env={"NO_AT_BRIDGE": "1"})
+                    env={"NO_AT_BRIDGE": "1"}, background=CONTROL_BACKGROUND)
 
 
 def windows(build):
-    # Wine quiet, and without the offers to install its .NET and HTML engines.
+    env = wine.environment(build.resolve() / "wineprefix")
+    wine.prepare(dict(os.environ, **env))
     return Platform(test_copy="app/quorvel_test_reference.exe", launcher=("wine",),
-                    prefix="windows",
-                    env={"WINEPREFIX": str(build.resolve() / "wineprefix"), "WINEDEBUG": "-all",
-                         "WINEDLLOVERRIDES": "mscoree,mshtml="})
+                    prefix="windows", env=env, background=wine.button_face(dict(os.environ, **env)))
 
 
 def main(build, output, platform):
@@ -99,11 +101,14 @@ def main(build, output, platform):
                 lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                         f"^{TITLE}$"], capture_output=True,
                                        text=True).stdout.split(), "the window")[0]
-            take(window, "initial.gif", output / f"{platform.prefix}-waiting.png", scratch)
+            take(window, "initial.gif", output / f"{platform.prefix}-waiting.png", scratch,
+                 platform.background)
             resolver.answer()
-            take(window, "lockanim.gif", output / f"{platform.prefix}-locked.png", scratch)
+            take(window, "lockanim.gif", output / f"{platform.prefix}-locked.png", scratch,
+                 platform.background)
             resolver.stop()
-            take(window, "unlocked.gif", output / f"{platform.prefix}-unlocked.png", scratch)
+            take(window, "unlocked.gif", output / f"{platform.prefix}-unlocked.png", scratch,
+                 platform.background)
         finally:
             indicator.kill()
             indicator.wait()

@@ -13,37 +13,23 @@ What the tests are given, besides what indicator_driver.py takes:
 
 import os
 import pathlib
-import re
-import subprocess
 import unittest
 
 from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE,
                               IndicatorTestCase, placement_record, property_text, wait_until)
 from picture_frames import PictureFrames, Screenshot
 from resolver import TestResolver
+import wine
 
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_EXECUTABLE"])
 TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_TEST_REFERENCE_EXECUTABLE"])
 WINE = ("wine",)
-# Wine quiet, and without the offers to install its .NET and HTML engines.
-WINE_ENV = dict(WINEPREFIX=os.environ["WINEPREFIX"], WINEDEBUG="-all",
-                WINEDLLOVERRIDES="mscoree,mshtml=")
+WINE_ENV = wine.environment(os.environ["WINEPREFIX"])
 # The probes come every 10 s; the margin is for a loaded machine.
 FACE_DEADLINE = 40.0
-# Making a new prefix takes a minute or more on a loaded machine.
-PREFIX_DEADLINE = 600.0
 # Where the dialog comes up without a saved place, and its normal show command: what Escape saves.
 DEFAULT_X, DEFAULT_Y = 400, 400
 SW_SHOW = 5
-
-
-def button_face():
-    """The face colour of controls, where a picture is transparent, as Wine's settings have it."""
-    answer = subprocess.run(["wine", "reg", "query", r"HKCU\Control Panel\Colors", "/v",
-                             "ButtonFace"], env=dict(DESKTOP_ENV, **WINE_ENV), check=True,
-                            capture_output=True, text=True, timeout=PREFIX_DEADLINE).stdout
-    red, green, blue = re.search(r"ButtonFace\s+REG_SZ\s+(\d+) (\d+) (\d+)", answer).groups()
-    return bytes((int(red), int(green), int(blue)))
 
 
 class WindowsIndicatorTest(IndicatorTestCase):
@@ -51,9 +37,9 @@ class WindowsIndicatorTest(IndicatorTestCase):
     def setUpClass(cls):
         # The prefix is made once, before any test waits for a window: the first start in a new
         # prefix sets it up.
-        subprocess.run(["wine", "wineboot", "--init"], env=dict(DESKTOP_ENV, **WINE_ENV),
-                       check=True, capture_output=True, timeout=PREFIX_DEADLINE)
-        cls.background = button_face()
+        env = dict(DESKTOP_ENV, **WINE_ENV)
+        wine.prepare(env)
+        cls.background = wine.button_face(env)
         cls.waiting = cls.frames("initial.gif")
 
     @classmethod
