@@ -40,7 +40,3 @@ void CWnd::EnableToolTips(BOOL enable) {
                          windowregistry::SerialData(m_hWnd->serial));
     }
 }
-
-BOOL CWnd::OnNeedToolTipText(CString&) {
-    return FALSE;
-}

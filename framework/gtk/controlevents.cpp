@@ -59,15 +59,3 @@ void ControlEvents::Connect(HWND control) {
 HBRUSH ControlEvents::CtlColor(HWND control, CDC* dc) {
     return control->owner != nullptr ? control->owner->CtlColor(dc, CTLCOLOR_STATIC) : nullptr;
 }
-
-BOOL CWnd::OnReflectedCommand(UINT) {
-    return FALSE;
-}
-
-HBRUSH CWnd::CtlColor(CDC*, UINT) {
-    return nullptr;
-}
-
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
-    return FALSE;
-}

@@ -5,8 +5,6 @@
 #include "framework/gtk/windowrecord.h"
 #include "framework/trace.h"
 
-CDialog::CDialog(UINT templateId, CWnd*) : m_templateId(templateId) {}
-
 INT_PTR CDialog::DoModal() {
     const DialogTemplate* dialog = AfxFindDialogTemplate(m_templateId);
     if (gdk_display_get_default() == nullptr || dialog == nullptr || m_hWnd != nullptr) {
@@ -43,22 +41,4 @@ void CDialog::EndDialog(int result) {
     if (IsWindow(m_hWnd) && m_hWnd->modalLoop != nullptr) {
         g_main_loop_quit(m_hWnd->modalLoop);
     }
-}
-
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnClose() {
-    OnCancel();
 }

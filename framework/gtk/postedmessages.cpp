@@ -16,5 +16,3 @@ BOOL CMessageTarget::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return GetMessageTarget().Post(message, wParam, lParam);
 }
-
-void CWnd::OnPostedMessage(UINT, WPARAM, LPARAM) {}

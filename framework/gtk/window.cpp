@@ -274,21 +274,11 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
     }
 }
 
-BOOL CWnd::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
 void CWnd::OnPaint() {
     if (IsWindow(m_hWnd)) {
         PaintWindowDefault(m_hWnd);
     }
 }
-
-void CWnd::OnTimer(UINT_PTR) {}
-
-void CWnd::OnDestroy() {}
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
     if (!IsWindow(m_hWnd) || !IsTopLevel(m_hWnd)) {
@@ -320,17 +310,6 @@ void CWnd::OnNcLButtonDblClk(UINT hitTest, POINT) {
     OnSysCommand(maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
 }
 
-HCURSOR CWnd::OnQueryDragIcon() {
-    return nullptr;
-}
-
 void CWnd::OnClose() {
     DestroyWindow();
-}
-
-void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
-    if (control.m_hWnd != nullptr || exchange == nullptr || exchange->m_pDlgWnd == nullptr) {
-        return;
-    }
-    control.SubclassWindow(exchange->m_pDlgWnd->GetDlgItem(id));
 }

@@ -6,8 +6,6 @@
 #include "framework/win32/native.h"
 #include "framework/win32/windowevents.h"
 
-CDialog::CDialog(UINT templateId, CWnd*) : m_templateId(templateId) {}
-
 INT_PTR CDialog::DoModal() {
     if (m_hWnd != nullptr) {
         return -1;
@@ -38,22 +36,4 @@ void CDialog::EndDialog(int result) {
     if (IsWindow(m_hWnd)) {
         native::EndDialog(m_hWnd, result);
     }
-}
-
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnClose() {
-    OnCancel();
 }

@@ -1,6 +1,8 @@
 // Pictures decoded by the system's own loader and rendered into plain pixels.
 #include "framework/win32/nativepicture.h"
 
+#include "framework/win32/nativebitmap.h"
+
 #include <windows.h>
 
 #include <ole2.h>
@@ -19,16 +21,9 @@ void EnsureCom() {
     (void)initialised;
 }
 
-// A top-down 32-bit memory bitmap of width x height filled with `background`; its pixels at
-// `bits`.
+// A top-down 32-bit memory bitmap of width x height; its pixels at `bits`.
 HBITMAP MakeBitmap(HDC context, int width, int height, void** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(width, height);
     return CreateDIBSection(context, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

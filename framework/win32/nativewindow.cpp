@@ -2,6 +2,8 @@
 // messages to the layer, and the window's own attributes.
 #include "framework/win32/native.h"
 
+#include "framework/win32/nativebitmap.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -317,14 +319,7 @@ void PaintPixels(Window window, int x, int y, int width, int height, const std::
             reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(row) * stride);
         std::copy(line, line + width, block.begin() + static_cast<std::ptrdiff_t>(row) * width);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    // Negative: the rows run from the top, as the layer's surfaces keep them.
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(width, height);
     SetDIBitsToDevice(paintContext, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
                       0, 0, static_cast<UINT>(height), block.data(), &info, DIB_RGB_COLORS);
 }

@@ -154,21 +154,11 @@ void CWnd::EnableToolTips(BOOL enable) {
     }
 }
 
-BOOL CWnd::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
 void CWnd::OnPaint() {
     if (IsWindow(m_hWnd)) {
         native::DefaultProcessing(m_hWnd, native::msgPaint, 0, 0);
     }
 }
-
-void CWnd::OnTimer(UINT_PTR) {}
-
-void CWnd::OnDestroy() {}
 
 void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
     if (IsWindow(m_hWnd)) {
@@ -183,37 +173,6 @@ void CWnd::OnNcLButtonDblClk(UINT hitTest, POINT point) {
     }
 }
 
-HCURSOR CWnd::OnQueryDragIcon() {
-    return nullptr;
-}
-
 void CWnd::OnClose() {
     DestroyWindow();
-}
-
-void CWnd::OnPostedMessage(UINT, WPARAM, LPARAM) {}
-
-BOOL CWnd::OnNeedToolTipText(CString&) {
-    return FALSE;
-}
-
-BOOL CWnd::OnReflectedCommand(UINT) {
-    return FALSE;
-}
-
-HBRUSH CWnd::CtlColor(CDC*, UINT) {
-    return nullptr;
-}
-
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
-    return FALSE;
-}
-
-void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
-    if (control.m_hWnd != nullptr || exchange == nullptr || exchange->m_pDlgWnd == nullptr) {
-        return;
-    }
-    if (HWND item = exchange->m_pDlgWnd->GetDlgItem(id)) {
-        control.SubclassWindow(item);
-    }
 }

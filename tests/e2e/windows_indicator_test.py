@@ -23,6 +23,7 @@ import wine
 
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_EXECUTABLE"])
 TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_TEST_REFERENCE_EXECUTABLE"])
+PICTURE_VIEWER = pathlib.Path(os.environ["QUORVEL_WINDOWS_PICTURE_VIEWER"])
 WINE = ("wine",)
 WINE_ENV = wine.environment(os.environ["WINEPREFIX"])
 # The probes come every 10 s; the margin is for a loaded machine.
@@ -51,9 +52,10 @@ class WindowsIndicatorTest(IndicatorTestCase):
         super().setUp()
         self.env = dict(self.env, **WINE_ENV)
 
-    def start_exe(self, source=EXECUTABLE, resolver=None):
-        return self.start("quorvel.exe", launcher=WINE, pictures=True, source=source,
-                          resolver=resolver)
+    def start_exe(self, source=EXECUTABLE, resolver=None, arguments=()):
+        return self.start(source.name if source == PICTURE_VIEWER else "quorvel.exe",
+                          launcher=WINE, pictures=True, source=source, resolver=resolver,
+                          arguments=arguments)
 
     def shows(self, indicator, frames, name):
         """Whether the window shows, pixel for pixel, one of the frames of the picture."""
@@ -105,6 +107,16 @@ class WindowsIndicatorTest(IndicatorTestCase):
             wait_until(lambda: self.shows(indicator, unlocked, "unlocked"),
                        "the unlocked picture once it no longer resolves", FACE_DEADLINE)
             self.assertEqual(indicator.close_with("Escape"), 0)
+
+    def test_the_picture_viewer_plays_a_picture_of_its_working_folder(self):
+        # Each of the pictures: the viewer loads its frames through the system's OleLoadPicture.
+        for picture in ("lockanim.gif", "unlocked.gif"):
+            with self.subTest(picture=picture):
+                with self.start_exe(PICTURE_VIEWER, arguments=[picture]) as viewer:
+                    self.assertEqual(property_text(viewer.window, "_NET_WM_NAME"), f'"{picture}"')
+                    wait_until(lambda: self.shows(viewer, self.frames(picture), picture),
+                               f"the viewer to show {picture}")
+                    self.assertEqual(viewer.close_with("Escape"), 0)
 
 
 if __name__ == "__main__":
