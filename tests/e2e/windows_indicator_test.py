@@ -13,6 +13,7 @@ What the tests are given, besides what indicator_driver.py takes:
 
 import os
 import pathlib
+import subprocess
 import unittest
 
 from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE,
@@ -28,6 +29,10 @@ WINE = ("wine",)
 WINE_ENV = wine.environment(os.environ["WINEPREFIX"])
 # The probes come every 10 s; the margin is for a loaded machine.
 FACE_DEADLINE = 40.0
+# How often Escape is pressed before the window must have closed, and how long each press is
+# given: see close_by_escape.
+ESCAPE_PRESSES = 3
+ESCAPE_WAIT = 10.0
 # Where the dialog comes up without a saved place, and its normal show command: what Escape saves.
 DEFAULT_X, DEFAULT_Y = 400, 400
 SW_SHOW = 5
@@ -57,6 +62,18 @@ class WindowsIndicatorTest(IndicatorTestCase):
                           launcher=WINE, pictures=True, source=source, resolver=resolver,
                           arguments=arguments)
 
+    def close_by_escape(self, indicator):
+        """Closes the window by Escape and gives the exit code. Under load, Wine has lost a key
+        that came while it was still taking in the window's activation; a press that closes
+        nothing is made again, as a user would."""
+        for _ in range(ESCAPE_PRESSES - 1):
+            indicator.press("Escape")
+            try:
+                return indicator.process.wait(timeout=ESCAPE_WAIT)
+            except subprocess.TimeoutExpired:
+                pass
+        return indicator.close_with("Escape")
+
     def shows(self, indicator, frames, name):
         """Whether the window shows, pixel for pixel, one of the frames of the picture."""
         path = OUTPUT / f"{self.id()}-{name}.png"
@@ -72,7 +89,7 @@ class WindowsIndicatorTest(IndicatorTestCase):
                        "the window to show the waiting picture")
             place = indicator.geometry()
             self.assertEqual((place.x, place.y), (DEFAULT_X, DEFAULT_Y))
-            self.assertEqual(indicator.close_with("Escape"), 0)
+            self.assertEqual(self.close_by_escape(indicator), 0)
 
         self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel.exe"])
         settings = self.settings()
@@ -87,7 +104,7 @@ class WindowsIndicatorTest(IndicatorTestCase):
                     wait_until(lambda: (indicator.geometry().x, indicator.geometry().y) == (x, y),
                                f"the window at ({x}, {y})")
                     place = indicator.geometry()
-                    self.assertEqual(indicator.close_with("Escape"), 0)
+                    self.assertEqual(self.close_by_escape(indicator), 0)
                 self.assertEqual(self.settings()["Window"]["position"],
                                  placement_record(0, SW_SHOW, place))
 
@@ -106,7 +123,7 @@ class WindowsIndicatorTest(IndicatorTestCase):
             resolver.stop()
             wait_until(lambda: self.shows(indicator, unlocked, "unlocked"),
                        "the unlocked picture once it no longer resolves", FACE_DEADLINE)
-            self.assertEqual(indicator.close_with("Escape"), 0)
+            self.assertEqual(self.close_by_escape(indicator), 0)
 
     def test_the_picture_viewer_plays_a_picture_of_its_working_folder(self):
         # Each of the pictures: the viewer loads its frames through the system's OleLoadPicture.
@@ -116,7 +133,7 @@ class WindowsIndicatorTest(IndicatorTestCase):
                     self.assertEqual(property_text(viewer.window, "_NET_WM_NAME"), f'"{picture}"')
                     wait_until(lambda: self.shows(viewer, self.frames(picture), picture),
                                f"the viewer to show {picture}")
-                    self.assertEqual(viewer.close_with("Escape"), 0)
+                    self.assertEqual(self.close_by_escape(viewer), 0)
 
 
 if __name__ == "__main__":
