@@ -19,6 +19,12 @@ cmake --build build -j "$(nproc)"
 cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
     -DQUORVEL_WARNINGS_AS_ERRORS=ON "${parts[@]}"
 cmake --build build-clang -j "$(nproc)"
+# The Windows build, cross-compiled with mingw-w64; its platform-free tests run under Wine, in a
+# Wine prefix kept in build-windows/.
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON -DQUORVEL_BUILD_TESTS=ON
+cmake --build build-windows -j "$(nproc)"
+ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
 if $quick; then
     ctest --test-dir build --output-on-failure -j "$(nproc)" --label-exclude '^fuzz$'
     exit 0

@@ -1,9 +1,11 @@
 // Whole-file reads and rewrites of small files that people edit, link and share by hand. A
-// rewrite replaces the file atomically where the folder allows it, and otherwise writes it in
-// place, so a file that can be written is always updated; when a rewrite fails, the old file
-// is left whole. A crash part way through a rewrite in place is finished by the next LoadFile of
-// the file (see posix/rewriterecord.h), so that anyone reading through us finds the old file or the
-// new one, never a mix; a rewrite in place that cannot keep its record is not started.
+// rewrite replaces the file atomically where the folder allows it (on Windows through
+// ReplaceFile, which keeps the old file's attributes and security), and otherwise, on POSIX
+// systems, writes it in place, so a file that can be written is always updated; when a rewrite
+// fails, the old file is left whole. A crash part way through a rewrite in place is finished by
+// the next LoadFile of the file (see posix/rewriterecord.h), so that anyone reading through us
+// finds the old file or the new one, never a mix; a rewrite in place that cannot keep its record
+// is not started, and Windows keeps no such record.
 #pragma once
 
 #include <cstddef>

@@ -12,7 +12,8 @@ test_packages=(
     xvfb openbox icewm xauth xdotool x11-utils imagemagick shared-mime-info fonts-dejavu-core
     # A second compiler, to keep the tree free of warnings under both.
     clang
-    # The platform's own profile functions as an oracle: Wine and a Windows cross compiler.
+    # The Windows build and the platform's own profile functions as an oracle: a Windows cross
+    # compiler and Wine (GoogleTest for Windows is built from googletest's sources).
     wine wine64 g++-mingw-w64-x86-64-posix
     # dnsmasq-base: a real DNS server for the resolver tests; unshare (util-linux) gives them a
     # resolver configuration of their own; at-spi2-core, dbus and libatspi read what screen

@@ -1,4 +1,4 @@
-#include "framework/file.h"
+#include "framework/filedescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,64 +6,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CFile::~CFile() {
-    Close();
-}
-
-BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
-    Close();
+int OpenForReading(const char* path, bool denyWrite, int& error) {
     // Without blocking: opening a named pipe that no one writes would otherwise never return.
-    const int descriptor = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int descriptor = path == nullptr ? -1 : ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        if (error != nullptr) {
-            error->m_lOsError = errno;
-        }
-        return FALSE;
+        error = path == nullptr ? ENOENT : errno;
+        return -1;
     }
     // Sharing modes are advice between cooperating programs here: a shared lock keeps out
     // writers that ask for an exclusive one.
-    if ((openFlags & shareDenyWrite) != 0 && ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 &&
-        errno == EWOULDBLOCK) {
-        if (error != nullptr) {
-            error->m_lOsError = errno;
-        }
+    if (denyWrite && ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        error = errno;
         ::close(descriptor);
-        return FALSE;
+        return -1;
     }
-    m_descriptor = descriptor;
-    return TRUE;
+    return descriptor;
 }
 
-std::uint64_t CFile::GetLength() const {
+long ReadSome(int descriptor, void* buffer, unsigned count, int& error) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, count);
+        if (got >= 0 || errno != EINTR) {
+            error = got < 0 ? errno : 0;
+            return static_cast<long>(got);
+        }
+    }
+}
+
+std::uint64_t LengthOf(int descriptor) {
     struct stat status {};
-    if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0 || status.st_size < 0) {
+    if (::fstat(descriptor, &status) != 0 || status.st_size < 0) {
         return 0;
     }
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-UINT CFile::Read(void* buffer, UINT count) {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        const ssize_t got = ::read(m_descriptor, bytes + done, count - done);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw new CFileException(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<UINT>(got);
-    }
-    return done;
-}
-
-void CFile::Close() {
-    if (m_descriptor >= 0) {
-        ::close(m_descriptor);
-        m_descriptor = -1;
-    }
+void CloseDescriptor(int descriptor) {
+    ::close(descriptor);
 }
