@@ -12,8 +12,9 @@ scripts/ensure-packages.sh test
 # Here warnings are errors. Tests and benchmarks are asked for: a missing package must stop the
 # run, not leave tests out.
 parts=(-DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=ON)
+# The end-to-end tests also run the Windows indicator, built below, under Wine.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON \
-    "${parts[@]}"
+    -DQUORVEL_WINDOWS_BUILD="$PWD/build-windows" "${parts[@]}"
 cmake --build build -j "$(nproc)"
 # The whole tree once more with clang, built only, so that both compilers stay warning-free.
 cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \

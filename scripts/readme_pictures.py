@@ -12,7 +12,7 @@ taken once the window shows a frame of that state's animation.
 BUILD_FOLDER is a build with the tests; the pictures are written to OUTPUT_FOLDER as
 indicator-waiting.png, indicator-locked.png and indicator-unlocked.png. With --windows,
 BUILD_FOLDER is a Windows build (cmake/mingw-w64-x86_64.cmake) whose test copy runs under Wine,
-with the prefix BUILD_FOLDER/wineprefix, and the pictures are windows-waiting.png,
+with the prefix BUILD_FOLDER/wine-prefix, and the pictures are windows-waiting.png,
 windows-locked.png and windows-unlocked.png. Needs root (the resolver mounts its own
 /etc/resolv.conf in a namespace and serves on port 53).
 """
@@ -71,7 +71,7 @@ def linux(build):
 
 
 def windows(build):
-    env = wine.environment(build.resolve() / "wineprefix")
+    env = wine.environment(build.resolve() / "wine-prefix")
     wine.prepare(dict(os.environ, **env))
     return Platform(test_copy="app/quorvel_test_reference.exe", launcher=("wine",),
                     prefix="windows", env=env, background=wine.button_face(dict(os.environ, **env)))
