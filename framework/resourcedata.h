@@ -1,7 +1,7 @@
 // Binary resources of the application's resource module (pictures and other data), found by a
-// name and a type. They are embedded in the executable (GLib resource bundles linked into it);
-// a resource of type T and name N lives at the path "/T/N", a numeric name or type made with
-// MAKEINTRESOURCE as "#number".
+// name and a type. They are embedded in the executable: on Windows as its own resources; on
+// Linux as GLib resource bundles linked into it, where a resource of type T and name N lives at
+// the path "/T/N", a numeric name or type made with MAKEINTRESOURCE as "#number".
 #pragma once
 
 #include "framework/wintypes.h"

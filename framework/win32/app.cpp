@@ -18,8 +18,8 @@ int AfxWinMain(int, char**) {
 }
 
 int CWinApp::Run() {
-    // The main window runs its own modal loop (DoModal) inside InitInstance; a program whose
-    // main window is modeless is not made on this platform's layer.
+    // The layer makes no modeless windows: a main window is a dialog whose DoModal runs the
+    // platform's dialog loop inside InitInstance, so nothing is left to run here.
     return ExitInstance();
 }
 
