@@ -73,6 +73,18 @@ void CWinApp::SetDefaultNames() {
     }
 }
 
+int AfxRunApplication() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return 1;
+    }
+    app->SetDefaultNames();
+    if (!app->InitInstance()) {
+        return app->ExitInstance();
+    }
+    return app->Run();
+}
+
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }

@@ -40,7 +40,7 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
-    friend int AfxWinMain(int argc, char** argv);
+    friend int AfxRunApplication();
 
     // Fills the names the application did not set: the executable's, the application's (string
     // resource 57344) and the profile's.
@@ -49,8 +49,11 @@ private:
 
 CWinApp* AfxGetApp();
 
-// The program's entry: initialises the layer, then InitInstance, then Run or ExitInstance.
+// The program's entry: initialises the layer, then AfxRunApplication.
 int AfxWinMain(int argc, char** argv);
+// What the entry does once the desktop is ready: fills the names the application did not set,
+// then InitInstance, then Run or ExitInstance. 1 without an application object.
+int AfxRunApplication();
 
 // Lets dialogs host embedded controls; nothing to prepare on this desktop.
 inline void AfxEnableControlContainer() {}

@@ -75,15 +75,7 @@ int AfxWinMain(int argc, char** argv) {
     }
     // Title-bar double clicks are the windows' own business (OnNcLButtonDblClk).
     g_object_set(gtk_settings_get_default(), "gtk-titlebar-double-click", "none", nullptr);
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) {
-        return 1;
-    }
-    app->SetDefaultNames();
-    if (!app->InitInstance()) {
-        return app->ExitInstance();
-    }
-    return app->Run();
+    return AfxRunApplication();
 }
 
 int CWinApp::Run() {

@@ -3,14 +3,6 @@
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowrecord.h"
 
-BOOL CToolTipCtrl::Create(CWnd* parent, DWORD) {
-    if (parent == nullptr || !IsWindow(parent->m_hWnd)) {
-        return FALSE;
-    }
-    m_pParent = parent;
-    return TRUE;
-}
-
 BOOL CToolTipCtrl::AddTool(CWnd* window, LPCTSTR text, const RECT*, UINT_PTR id) {
     if (m_pParent == nullptr || window == nullptr || !IsWindow(window->m_hWnd)) {
         return FALSE;

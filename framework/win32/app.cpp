@@ -6,15 +6,8 @@
 #include "framework/win32/nativedesktop.h"
 
 int AfxWinMain(int, char**) {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) {
-        return 1;
-    }
-    app->SetDefaultNames();
-    if (!app->InitInstance()) {
-        return app->ExitInstance();
-    }
-    return app->Run();
+    // The platform needs no preparing: its windows, GDI and controls are there from the start.
+    return AfxRunApplication();
 }
 
 int CWinApp::Run() {
