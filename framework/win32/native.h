@@ -37,7 +37,6 @@ inline constexpr unsigned msgCommand = 0x0111;
 inline constexpr unsigned msgSysCommand = 0x0112;
 inline constexpr unsigned msgTimer = 0x0113;
 inline constexpr unsigned msgCtlColorStatic = 0x0138;
-inline constexpr unsigned msgMouseMove = 0x0200;
 inline constexpr unsigned msgApp = 0x8000;
 // Sent by the layer's own tooltips for their text: lParam is a std::string* to fill.
 inline constexpr unsigned msgNeedToolTipText = 0x8000 - 1;
@@ -100,7 +99,6 @@ bool PostToWindow(Window window, unsigned message, std::uintptr_t wParam, std::i
 // Painting: BeginPaint for a window while it handles msgPaint (false at any other time); the
 // layer's window procedure ends the painting when the handler returns.
 bool BeginPaint(Window window);
-bool IsPainting(Window window);
 // 32-bit pixels 0x00RRGGBB, `stride` bytes a row, top row first.
 void PaintPixels(Window window, int x, int y, int width, int height, const std::uint32_t* pixels,
                  int stride);

@@ -32,6 +32,11 @@ thread_local HWND paintingWindow = nullptr;
 thread_local HDC paintContext = nullptr;
 thread_local PAINTSTRUCT paintRecord;
 
+// Whether the window is painting now and its painting has begun.
+bool IsPainting(HWND window) {
+    return window != nullptr && window == paintingWindow && paintContext != nullptr;
+}
+
 bool Deliver(Message& message, WNDPROC original, bool isDialog) {
     deliveries.push_back({&message, original, isDialog});
     const bool delivered = DeliverToObject(message);
@@ -301,10 +306,6 @@ bool BeginPaint(Window window) {
         paintContext = ::BeginPaint(window, &paintRecord);
     }
     return paintContext != nullptr;
-}
-
-bool IsPainting(Window window) {
-    return window != nullptr && window == paintingWindow && paintContext != nullptr;
 }
 
 void PaintPixels(Window window, int x, int y, int width, int height, const std::uint32_t* pixels,
