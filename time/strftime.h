@@ -15,8 +15,8 @@
 //   %Y     year (tm_year + 1900), no padding, with a minus sign when negative
 //   %c     "12/08/03 20:28:38" (%m/%d/%y %H:%M:%S)
 //   %x     "12/08/03" (%m/%d/%y)               %X     "20:28:38" (%H:%M:%S)
-//   %z %Z  the local standard time-zone name (tzname[0] after tzset; the time types never carry
-//          daylight saving time), nothing when it is unknown
+//   %z %Z  the local standard time-zone name, as the C library names it after reading TZ afresh
+//          (the time types never carry daylight saving time), nothing when it is unknown
 //   %%     a percent sign
 //
 // The `#` flag:
