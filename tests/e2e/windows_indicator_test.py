@@ -25,6 +25,7 @@ import wine
 EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_EXECUTABLE"])
 TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_WINDOWS_TEST_REFERENCE_EXECUTABLE"])
 PICTURE_VIEWER = pathlib.Path(os.environ["QUORVEL_WINDOWS_PICTURE_VIEWER"])
+CONTROLS_DEMO = pathlib.Path(os.environ["QUORVEL_WINDOWS_CONTROLS_DEMO"])
 WINE = ("wine",)
 WINE_ENV = wine.environment(os.environ["WINEPREFIX"])
 # The probes come every 10 s; the margin is for a loaded machine.
@@ -58,8 +59,9 @@ class WindowsIndicatorTest(IndicatorTestCase):
         self.env = dict(self.env, **WINE_ENV)
 
     def start_exe(self, source=EXECUTABLE, resolver=None, arguments=()):
-        return self.start(source.name if source == PICTURE_VIEWER else "quorvel.exe",
-                          launcher=WINE, pictures=True, source=source, resolver=resolver,
+        # The indicator's test copy runs as the indicator; the other programs under their names.
+        name = source.name if source in (PICTURE_VIEWER, CONTROLS_DEMO) else "quorvel.exe"
+        return self.start(name, launcher=WINE, pictures=True, source=source, resolver=resolver,
                           arguments=arguments)
 
     def close_by_escape(self, indicator):
@@ -134,6 +136,21 @@ class WindowsIndicatorTest(IndicatorTestCase):
                     wait_until(lambda: self.shows(viewer, self.frames(picture), picture),
                                f"the viewer to show {picture}")
                     self.assertEqual(self.close_by_escape(viewer), 0)
+
+    def test_the_controls_demo_shows_its_level_meter_moving(self):
+        with self.start_exe(CONTROLS_DEMO) as demo:
+            self.assertEqual(property_text(demo.window, "_NET_WM_NAME"), '"Quorvel controls"')
+            first = OUTPUT / f"{self.id()}-first.png"
+            demo.screenshot(first)
+            later = OUTPUT / f"{self.id()}-later.png"
+
+            def moved():
+                demo.screenshot(later)
+                return Screenshot(later).rows != Screenshot(first).rows
+
+            # The meter's timer changes its level every 50 ms: the window must change.
+            wait_until(moved, "the level meter to move")
+            self.assertEqual(self.close_by_escape(demo), 0)
 
 
 if __name__ == "__main__":
