@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,17 +29,39 @@ std::string Hex(DWORD value) {
     return text;
 }
 
-// A control class in a resource script: the platform's predefined ones by their documented
-// numbers, which the compiler writes as numbers; any other by name.
+// The platform's predefined control classes, by their documented numbers.
+constexpr std::array<std::pair<const char*, int>, 3> predefinedClasses{
+    {{"Button", 0x80}, {"Edit", 0x81}, {"Static", 0x82}}};
+
+// A control class in a resource script: a predefined one by number, which the compiler writes
+// as a number; any other by name.
 std::string ClassInScript(const std::string& className) {
-    constexpr std::array<std::pair<const char*, const char*>, 3> predefined{
-        {{"Button", "0x80"}, {"Edit", "0x81"}, {"Static", "0x82"}}};
-    for (const auto& [name, number] : predefined) {
+    for (const auto& [name, number] : predefinedClasses) {
         if (className == name) {
-            return number;
+            return std::to_string(number);
         }
     }
     return "\"" + className + "\"";
+}
+
+// A control class as the platform finds it: a predefined one by its number whether it was
+// named (in any case) or numbered, any other by its name in capitals.
+std::string ClassKey(const std::string& className) {
+    if (className.starts_with("#")) {
+        return className;
+    }
+    const auto upper = [](std::string text) {
+        for (char& letter : text) {
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        }
+        return text;
+    };
+    for (const auto& [name, number] : predefinedClasses) {
+        if (upper(className) == upper(name)) {
+            return "#" + std::to_string(number);
+        }
+    }
+    return upper(className);
 }
 
 // The dialog as a resource script's classic DIALOG statement. A CAPTION statement also gives the
@@ -89,18 +114,60 @@ std::vector<std::uint16_t> DialogResourceIn(const std::vector<unsigned char>& fi
     return {};
 }
 
-std::vector<std::uint16_t> CompiledByWindres(const DialogTemplate& dialog) {
+// The first dialog resource of a resource script as windres compiles it; its own folder is
+// searched for the files the script names.
+std::vector<std::uint16_t> DialogCompiledFrom(const std::string& script) {
     testsupport::TemporaryFolder folder;
-    const std::string script = (folder.Path() / "dialog.rc").string();
     const std::string compiled = (folder.Path() / "dialog.res").string();
-    std::ofstream(script) << ResourceScript(dialog);
-    testsupport::OutputOf(std::string(QUORVEL_WINDRES) + " -O res -i " +
-                          testsupport::ShellQuoted(script) + " -o " +
-                          testsupport::ShellQuoted(compiled));
+    const std::string scriptFolder = std::filesystem::path(script).parent_path().string();
+    testsupport::OutputOf(
+        std::string(QUORVEL_WINDRES) + " -O res -I " + testsupport::ShellQuoted(scriptFolder) +
+        " -i " + testsupport::ShellQuoted(script) + " -o " + testsupport::ShellQuoted(compiled));
     std::ifstream file(compiled, std::ios::binary);
     return DialogResourceIn(
         {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
 }
+
+std::vector<std::uint16_t> CompiledByWindres(const DialogTemplate& dialog) {
+    testsupport::TemporaryFolder folder;
+    const std::string script = (folder.Path() / "dialog.rc").string();
+    std::ofstream(script) << ResourceScript(dialog);
+    return DialogCompiledFrom(script);
+}
+
+// Reads an extended dialog resource (the DIALOGEX statement's) word by word.
+class ExtendedDialogReader {
+public:
+    explicit ExtendedDialogReader(std::vector<std::uint16_t> words) : words_(std::move(words)) {}
+
+    std::uint16_t Word() { return at_ < words_.size() ? words_[at_++] : 0xDEAD; }
+    std::uint32_t DoubleWord() {
+        const std::uint32_t low = Word();
+        return low | static_cast<std::uint32_t>(Word()) << 16;
+    }
+    int Coordinate() { return static_cast<std::int16_t>(Word()); }
+    // A string of UTF-16 units up to its zero, ASCII only here.
+    std::string Text() {
+        std::string text;
+        for (std::uint16_t unit = Word(); unit != 0 && unit != 0xDEAD; unit = Word()) {
+            text += static_cast<char>(unit);
+        }
+        return text;
+    }
+    // A class or a menu: 0xFFFF and a number, or a string.
+    std::string NameOrNumber() {
+        if (at_ < words_.size() && words_[at_] == 0xFFFF) {
+            ++at_;
+            return "#" + std::to_string(Word());
+        }
+        return Text();
+    }
+    void AlignOnDoubleWord() { at_ += at_ % 2; }
+
+private:
+    std::vector<std::uint16_t> words_;
+    std::size_t at_ = 0;
+};
 
 // Odd and even text lengths (the items' alignment), the three classes known by number and one
 // by name (in capitals, as the compiler writes class names), no font, and coordinates that are
@@ -136,6 +203,49 @@ TEST(DialogTemplateLayout, IsWhatTheResourceCompilerMakesOfTheSameDialog) {
         const std::vector<std::uint16_t> expected = CompiledByWindres(*dialog);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(BuildDialogTemplate(*dialog), expected);
+    }
+}
+
+// The indicator's resource script is a second description of the status dialog, the one the
+// Windows programs carry; the two must not drift apart.
+TEST(DialogTemplateLayout, ResourceScriptDescribesTheSameStatusDialog) {
+    InstallQuorvelResources();
+    const DialogTemplate* status = AfxFindDialogTemplate(IDD_QUORVEL_DIALOG);
+    ASSERT_NE(status, nullptr);
+    ExtendedDialogReader dialog(DialogCompiledFrom(QUORVEL_RESOURCE_SCRIPT));
+    EXPECT_EQ(dialog.Word(), 1);      // version
+    EXPECT_EQ(dialog.Word(), 0xFFFF); // extended
+    dialog.DoubleWord();              // help id
+    EXPECT_EQ(Hex(dialog.DoubleWord()), Hex(status->extendedStyle));
+    EXPECT_EQ(Hex(dialog.DoubleWord()), Hex(status->style));
+    const std::uint16_t itemCount = dialog.Word();
+    ASSERT_EQ(itemCount, status->items.size());
+    EXPECT_EQ(dialog.Coordinate(), status->x);
+    EXPECT_EQ(dialog.Coordinate(), status->y);
+    EXPECT_EQ(dialog.Coordinate(), status->width);
+    EXPECT_EQ(dialog.Coordinate(), status->height);
+    EXPECT_EQ(dialog.NameOrNumber(), ""); // no menu
+    EXPECT_EQ(dialog.NameOrNumber(), ""); // the dialog class
+    EXPECT_EQ(dialog.Text(), status->caption);
+    ASSERT_NE(status->style & DS_SETFONT, 0u);
+    EXPECT_EQ(dialog.Word(), status->fontPoints);
+    dialog.Word(); // weight
+    dialog.Word(); // italic and character set
+    EXPECT_EQ(dialog.Text(), status->fontName);
+    for (const DialogItemTemplate& item : status->items) {
+        SCOPED_TRACE(item.id);
+        dialog.AlignOnDoubleWord();
+        dialog.DoubleWord(); // help id
+        EXPECT_EQ(dialog.DoubleWord(), 0u);
+        EXPECT_EQ(Hex(dialog.DoubleWord()), Hex(item.style));
+        EXPECT_EQ(dialog.Coordinate(), item.x);
+        EXPECT_EQ(dialog.Coordinate(), item.y);
+        EXPECT_EQ(dialog.Coordinate(), item.width);
+        EXPECT_EQ(dialog.Coordinate(), item.height);
+        EXPECT_EQ(dialog.DoubleWord(), item.id);
+        EXPECT_EQ(ClassKey(dialog.NameOrNumber()), ClassKey(item.className));
+        EXPECT_EQ(dialog.NameOrNumber(), item.text);
+        EXPECT_EQ(dialog.Word(), 0); // no creation data
     }
 }
 
