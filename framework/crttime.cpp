@@ -2,6 +2,9 @@
 
 #include "framework/localtime.h"
 
+#include <limits>
+#include <optional>
+
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm fields{};
     fields.tm_year = year - 1900;
@@ -14,6 +17,11 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     m_time = std::mktime(&fields);
 }
 
-std::tm CTime::Local() const {
-    return LocalCalendarTime(m_time).value_or(std::tm{});
+int CTime::LocalField(int std::tm::*field, int offset) const {
+    const std::optional<std::tm> local = LocalCalendarTime(m_time);
+    // A year near the end of int's range would overflow with 1900 added.
+    if (!local || (*local).*field > std::numeric_limits<int>::max() - offset) {
+        return -1;
+    }
+    return (*local).*field + offset;
 }

@@ -1,4 +1,5 @@
-// Assignment from a time_t gives the same answers whichever C library converts it.
+// Assignment from a time_t or a CTime gives the same answers whichever C library converts it.
+#include "framework/crttime.h"
 #include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 
@@ -40,6 +41,22 @@ TEST(TimeTSource, FromNineteenSeventyOnIsTheLocalCalendarTime) {
                                           local.tm_hour, local.tm_min, local.tm_sec, 0, 0, 0,
                                           local.tm_yday + 1, local.tm_wday + 1}))
             << seconds;
+    }
+}
+
+// A CTime whose instant the C library cannot convert has no calendar fields to give: its fields
+// read -1 and a date-time made from it is invalid, never some other moment's.
+TEST(CTimeSource, AnInstantTheCLibraryCannotConvertIsInvalidAndKeepsTheCount) {
+    for (const std::time_t seconds :
+         {std::numeric_limits<std::time_t>::max(), std::numeric_limits<std::time_t>::min()}) {
+        const CTime unconvertible(seconds);
+        EXPECT_EQ(unconvertible.GetYear(), -1) << seconds;
+        EXPECT_EQ(unconvertible.GetMonth(), -1) << seconds;
+        EXPECT_EQ(unconvertible.GetSecond(), -1) << seconds;
+        CHighTime time = MomentAt(earlierCount);
+        time = unconvertible;
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid) << seconds;
+        EXPECT_EQ(TicksOf(time), earlierCount) << seconds;
     }
 }
 
