@@ -2,6 +2,8 @@
 // back out.
 #include "framework/crttime.h"
 #include "framework/oledatetime.h"
+#include "tests/support/scopedvariable.h"
+#include "tests/time/clibrarylocaltime.h"
 #include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 
@@ -300,39 +302,45 @@ TEST(CHighTime, FromAnInvalidOrNullOleDateTimeIsInvalidAndKeepsTheCount) {
 
 // Sources that name an instant are read as local time: each test runs under a fixed time zone
 // and checks against the C library's own local-time conversion.
+// Where the C library cannot convert an instant (Windows' refuses any before 1970), a value made
+// from it is invalid.
 class LocalTime : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const char* previous = std::getenv("TZ");
-        m_previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("TZ", GetParam(), 1);
-        tzset();
+        m_zone.emplace("TZ", GetParam());
+        ReadTimeZoneAfresh();
     }
     void TearDown() override {
-        if (m_previous) {
-            setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
+        m_zone.reset();
+        ReadTimeZoneAfresh();
     }
 
 private:
-    std::optional<std::string> m_previous;
+    std::optional<testsupport::ScopedVariable> m_zone;
 };
 
-std::tm LocalOf(std::time_t seconds) {
-    std::tm local{};
-    EXPECT_NE(localtime_r(&seconds, &local), nullptr) << seconds;
-    return local;
-}
-
-// The calendar fields localtime_r gives the second, with the given sub-second fields.
-Fields LocalFields(std::time_t seconds, int millisecond, int microsecond, int nanosecond) {
-    const std::tm local = LocalOf(seconds);
+// The calendar fields the C library gives the second, with the given sub-second fields; nothing
+// where it cannot convert the second.
+std::optional<Fields> LocalFields(std::time_t seconds, int millisecond, int microsecond,
+                                  int nanosecond) {
+    const std::optional<std::tm> converted = CLibraryLocalTime(seconds);
+    if (!converted) {
+        return std::nullopt;
+    }
+    const std::tm& local = *converted;
     return Fields{local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday,    local.tm_hour,
                   local.tm_min,         local.tm_sec,      millisecond,      microsecond,
                   nanosecond,           local.tm_yday + 1, local.tm_wday + 1};
+}
+
+// A value made from an instant: the expected local fields, or invalid where there are none.
+void ExpectLocal(const CHighTime& time, const std::optional<Fields>& expected) {
+    if (expected) {
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
+        EXPECT_EQ(Observed(time), *expected);
+    } else {
+        EXPECT_EQ(time.GetStatus(), HighTimeStatus::invalid);
+    }
 }
 
 // Around the epoch, before it, across both clock changes of 2021 in central Europe, before
@@ -353,14 +361,15 @@ TEST_P(LocalTime, FromTimeT) {
         if (seconds < 0) {
             continue; // see timetsource_test.cpp
         }
+        SCOPED_TRACE(seconds);
         CHighTime time;
         time = seconds;
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid) << seconds;
-        EXPECT_EQ(Observed(time), LocalFields(seconds, 0, 0, 0)) << seconds;
-        // The wall-clock count is the instant's count moved by the zone's offset.
-        EXPECT_EQ(TicksOf(time),
-                  countOf1970 + (seconds + LocalOf(seconds).tm_gmtoff) * ticksPerSecond)
-            << seconds;
+        ExpectLocal(time, LocalFields(seconds, 0, 0, 0));
+        if (const std::optional<std::tm> local = CLibraryLocalTime(seconds)) {
+            // The wall-clock count is the instant's count moved by the zone's offset.
+            EXPECT_EQ(TicksOf(time),
+                      countOf1970 + (seconds + LocalOffsetAt(seconds, *local)) * ticksPerSecond);
+        }
     }
 }
 
@@ -370,8 +379,11 @@ constexpr std::time_t nearTheLastYearOfTm =
     (std::time_t{INT_MAX} - 1'000 + 1'900 - 1'970) * 31'556'952; // average Gregorian year
 
 TEST_P(LocalTime, TheCLibraryGivesAYearNearTheLastOfTm) {
-    const std::tm local = LocalOf(nearTheLastYearOfTm);
-    EXPECT_GT(local.tm_year, INT_MAX - 1'900);
+    const std::optional<std::tm> local = CLibraryLocalTime(nearTheLastYearOfTm);
+    if (!local) {
+        GTEST_SKIP() << "this C library converts no year that far ahead";
+    }
+    EXPECT_GT(local->tm_year, INT_MAX - 1'900);
 }
 
 TEST_P(LocalTime, FromTimeTBeyondTheCalendarIsInvalidAndKeepsTheCount) {
@@ -389,16 +401,16 @@ TEST_P(LocalTime, FromTimeTBeyondTheCalendarIsInvalidAndKeepsTheCount) {
 
 TEST_P(LocalTime, FromCTime) {
     for (const std::time_t seconds : instants) {
+        SCOPED_TRACE(seconds);
         CHighTime time;
         time = CTime(seconds);
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid) << seconds;
-        EXPECT_EQ(Observed(time), LocalFields(seconds, 0, 0, 0)) << seconds;
+        ExpectLocal(time, LocalFields(seconds, 0, 0, 0));
     }
 }
 
 struct SubSecondCase {
     std::time_t seconds;
-    long nanoseconds;
+    std::int64_t nanoseconds;
     std::time_t expectedSecond;
     int millisecond, microsecond, nanosecond;
 };
@@ -416,13 +428,16 @@ constexpr SubSecondCase subSecondCases[] = {
 };
 
 TEST_P(LocalTime, FromTimespec) {
+    using Nanoseconds = decltype(timespec::tv_nsec);
     for (const SubSecondCase& c : subSecondCases) {
+        if (c.nanoseconds > std::numeric_limits<Nanoseconds>::max()) {
+            continue; // a timespec here cannot hold it
+        }
+        SCOPED_TRACE(std::to_string(c.seconds) + " s " + std::to_string(c.nanoseconds) + " ns");
         CHighTime time;
-        time = timespec{c.seconds, c.nanoseconds};
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
-        EXPECT_EQ(Observed(time),
-                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
-            << c.seconds << " s " << c.nanoseconds << " ns";
+        time = timespec{c.seconds, static_cast<Nanoseconds>(c.nanoseconds)};
+        ExpectLocal(time,
+                    LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond));
     }
 }
 
@@ -456,6 +471,9 @@ TEST_P(LocalTime, FromTimespecBeyondTheCalendarIsInvalidAndKeepsTheCount) {
 
 // Nanoseconds far beyond a second carry into the seconds.
 TEST_P(LocalTime, FromTimespecCarriesLargeNanoseconds) {
+    if (sizeof(long) < 8) {
+        GTEST_SKIP() << "a timespec here holds no more than about two seconds of nanoseconds";
+    }
     constexpr long mostNanoseconds = std::numeric_limits<long>::max();
     constexpr long leastNanoseconds = std::numeric_limits<long>::min();
     // 9,223,372,036.854775807 s and its negative, one nanosecond further.
@@ -468,12 +486,12 @@ TEST_P(LocalTime, FromTimespecCarriesLargeNanoseconds) {
         {{9'000'000'000, leastNanoseconds}, -223'372'037, 145, 224, 200},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.time.tv_sec) + " s " + std::to_string(c.time.tv_nsec) +
+                     " ns");
         CHighTime time;
         time = c.time;
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
-        EXPECT_EQ(Observed(time),
-                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
-            << c.time.tv_sec << " s " << c.time.tv_nsec << " ns";
+        ExpectLocal(time,
+                    LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond));
     }
 }
 
@@ -492,12 +510,11 @@ TEST_P(LocalTime, FromTheEndsOfATimePoint) {
         {system_clock::time_point::max(), 9'223'372'036, 854, 775, 800},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectedSecond);
         CHighTime time;
         time = c.point;
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
-        EXPECT_EQ(Observed(time),
-                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
-            << c.expectedSecond;
+        ExpectLocal(time,
+                    LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond));
     }
 }
 
@@ -506,26 +523,31 @@ TEST_P(LocalTime, FromTimePoint) {
         const std::chrono::system_clock::time_point point{
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::seconds{c.seconds} + std::chrono::nanoseconds{c.nanoseconds})};
+        SCOPED_TRACE(std::to_string(c.seconds) + " s " + std::to_string(c.nanoseconds) + " ns");
         CHighTime time;
         time = point;
-        EXPECT_EQ(time.GetStatus(), HighTimeStatus::valid);
-        EXPECT_EQ(Observed(time),
-                  LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond))
-            << c.seconds << " s " << c.nanoseconds << " ns";
+        ExpectLocal(time,
+                    LocalFields(c.expectedSecond, c.millisecond, c.microsecond, c.nanosecond));
     }
 }
 
-// Whether the local offset changes within an hour of the instant, where a local time may be
-// ambiguous.
-bool NearAClockChange(std::time_t seconds) {
-    const long offset = LocalOf(seconds).tm_gmtoff;
-    return LocalOf(seconds - 3600).tm_gmtoff != offset ||
-           LocalOf(seconds + 3600).tm_gmtoff != offset;
+// Whether the C library gives the local time of the instant and the local offset stays the same
+// within an hour of it (near a change a local time may be ambiguous).
+bool ConvertibleAwayFromAClockChange(std::time_t seconds) {
+    std::optional<std::time_t> offset;
+    for (const std::time_t around : {seconds - 3600, seconds, seconds + 3600}) {
+        const std::optional<std::tm> local = CLibraryLocalTime(around);
+        if (!local || (offset && *offset != LocalOffsetAt(around, *local))) {
+            return false;
+        }
+        offset = LocalOffsetAt(around, *local);
+    }
+    return true;
 }
 
 TEST_P(LocalTime, TimePointRoundTripsThroughLocalTime) {
     using namespace std::chrono;
-    // What a time point can hold, 1677 to 2262, in whole ticks.
+    // What a time point can hold, 1677 to 2262, in whole ticks, where the C library converts it.
     const std::int64_t limit = duration_cast<seconds>(system_clock::duration::max()).count() - 1;
     std::mt19937_64 random{1970};
     std::uniform_int_distribution<std::int64_t> secondsSinceEpoch{-limit, limit};
@@ -533,7 +555,7 @@ TEST_P(LocalTime, TimePointRoundTripsThroughLocalTime) {
     int checked = 0;
     while (checked < 2'000) {
         const std::time_t secondsPart = secondsSinceEpoch(random);
-        if (NearAClockChange(secondsPart)) {
+        if (!ConvertibleAwayFromAClockChange(secondsPart)) {
             continue;
         }
         const system_clock::time_point point{
