@@ -20,6 +20,7 @@
 //
 // Usage: quorvel_indicator_bench [SECONDS]   (60 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
+#include "bench/goalreport.h"
 #include "bench/processcputime.h"
 
 #include <X11/Xatom.h>
@@ -316,16 +317,6 @@ void PrintAlone(const char* name, const AloneCost& cost) {
                     Milliseconds(cost.own + *cost.xServer));
     }
     std::printf("\n");
-}
-
-void PrintGoal(const char* figure, double value, double base, double goal) {
-    if (base <= 0) {
-        std::printf("  %-58s n/a (nothing to compare with)\n", figure);
-        return;
-    }
-    const double ratio = value / base;
-    std::printf("  %-58s %6.2f   goal <= %.2f: %s\n", figure, ratio, goal,
-                ratio <= goal ? "met" : "NOT met");
 }
 
 // The indicator's command: with a resolver of its own whose hosts file alone answers, and names
