@@ -278,6 +278,12 @@ bool PlayAnimation(const AnimationShape& shape, const fs::path& folder, const Me
     PrintGoal("memory beyond the viewer at rest / frames, at peak",
               static_cast<double>(ours.peakKilobytes - viewerAtRest.peakKilobytes), ownKilobytes,
               1.25);
+    // A file is read whole before its frames are decoded: while they are, it is held too.
+    std::printf("  (the peak over the frames, one buffer and the file's %.0f KiB read whole "
+                "while they are decoded: %.2f)\n",
+                static_cast<double>(animation.bytes.size()) / 1024.0,
+                static_cast<double>(ours.peakKilobytes - viewerAtRest.peakKilobytes) /
+                    (ownKilobytes + static_cast<double>(animation.bytes.size()) / 1024.0));
     std::printf("  (own processor time alone: %.2f x gifview, %.2f x GtkImage)\n",
                 ours.ownSeconds / gifview.ownSeconds, ours.ownSeconds / gtkImage.ownSeconds);
     return true;
@@ -286,6 +292,8 @@ bool PlayAnimation(const AnimationShape& shape, const fs::path& folder, const Me
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each line as it is measured, even into a file: a run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::chrono::seconds period(argc > 1 ? std::atoi(argv[1]) : 20);
     const std::optional<pid_t> xServer = XServerOfDisplay();
     if (!xServer) {
