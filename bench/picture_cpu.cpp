@@ -8,8 +8,8 @@
 // Goals, each printed beside its figure:
 // - quorvel-picture below gifview's processor time and at most 0.4 of GtkImage's;
 // - at rest, at most 1.1 times an idle GTK window's resident memory;
-// - what it holds beyond itself at rest, over the frames' pixels at one byte each plus one
-//   offscreen buffer: at most 1.1 while it animates and 1.25 at its peak.
+// - what it holds itself (anonymous memory) beyond itself at rest, over the frames' pixels at
+//   one byte each plus one offscreen buffer: at most 1.1 while it animates, 1.25 at its peak.
 //
 // Usage: quorvel_picture_cpu_bench [SECONDS]   (20 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
@@ -178,8 +178,12 @@ std::optional<pid_t> XServerOfDisplay() {
 struct Measure {
     double ownSeconds = 0;
     double serverSeconds = 0;
-    // The resident set while it plays (the mean of the samples) and at its peak.
+    // While it plays (the means of the samples): the whole resident set, and its anonymous part
+    // (heap, stacks: what the program itself holds, not the pages of the libraries it shares).
     long residentKilobytes = 0;
+    long anonymousKilobytes = 0;
+    // Since its start, the load included: the resident set's peak as the kernel keeps it, and
+    // the anonymous part's, which has no peak of its own in /proc: sampled.
     long peakKilobytes = 0;
     long peakAnonymousKilobytes = 0;
     bool ok = false;
@@ -201,17 +205,23 @@ Measure Play(const char* name, const std::vector<std::string>& command, pid_t xS
         _exit(127);
     }
     Measure measure;
-    std::this_thread::sleep_for(warmUp);
+    // Often during the start, so that the peak of the load is seen.
+    const auto warmUpEnd = std::chrono::steady_clock::now() + warmUp;
+    while (std::chrono::steady_clock::now() < warmUpEnd) {
+        measure.peakAnonymousKilobytes =
+            std::max(measure.peakAnonymousKilobytes, StatusKilobytes(pid, "RssAnon:"));
+        std::this_thread::sleep_for(5ms);
+    }
     const auto player0 = CpuTime(pid);
     const auto server0 = CpuTime(xServer);
-    // The anonymous part of the resident set (heap, stacks: what the program itself holds,
-    // not the pages of shared libraries) has no peak of its own in /proc: sampled.
     long residentSum = 0;
+    long anonymousSum = 0;
     long samples = 0;
     const auto end = std::chrono::steady_clock::now() + period;
     while (std::chrono::steady_clock::now() < end) {
-        measure.peakAnonymousKilobytes =
-            std::max(measure.peakAnonymousKilobytes, StatusKilobytes(pid, "RssAnon:"));
+        const long anonymous = StatusKilobytes(pid, "RssAnon:");
+        measure.peakAnonymousKilobytes = std::max(measure.peakAnonymousKilobytes, anonymous);
+        anonymousSum += anonymous;
         residentSum += StatusKilobytes(pid, "VmRSS:");
         ++samples;
         std::this_thread::sleep_for(100ms);
@@ -219,6 +229,7 @@ Measure Play(const char* name, const std::vector<std::string>& command, pid_t xS
     const auto player1 = CpuTime(pid);
     const auto server1 = CpuTime(xServer);
     measure.residentKilobytes = samples > 0 ? residentSum / samples : 0;
+    measure.anonymousKilobytes = samples > 0 ? anonymousSum / samples : 0;
     measure.peakKilobytes = StatusKilobytes(pid, "VmHWM:");
     if (player0 && player1 && server0 && server1 && waitpid(pid, nullptr, WNOHANG) == 0) {
         measure.serverSeconds = std::chrono::duration<double>(*server1 - *server0).count();
@@ -229,10 +240,10 @@ Measure Play(const char* name, const std::vector<std::string>& command, pid_t xS
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("  %-30s %7.3f s own + %6.3f s X server; resident %6ld KiB, peak %6ld KiB, "
-                "peak anonymous %6ld KiB\n",
+    std::printf("  %-30s %7.3f s own + %6.3f s X server; KiB resident %6ld (peak %6ld), "
+                "anonymous %6ld (peak %6ld)\n",
                 name, measure.ownSeconds, measure.serverSeconds, measure.residentKilobytes,
-                measure.peakKilobytes, measure.peakAnonymousKilobytes);
+                measure.peakKilobytes, measure.anonymousKilobytes, measure.peakAnonymousKilobytes);
     return measure;
 }
 
@@ -273,17 +284,22 @@ bool PlayAnimation(const AnimationShape& shape, const fs::path& folder, const Me
     PrintGoal("viewer / GtkImage, own + X server's processor time", ours.Seconds(),
               gtkImage.Seconds(), 0.4);
     PrintGoal("memory beyond the viewer at rest / frames, animating",
-              static_cast<double>(ours.residentKilobytes - viewerAtRest.residentKilobytes),
+              static_cast<double>(ours.anonymousKilobytes - viewerAtRest.anonymousKilobytes),
               ownKilobytes, 1.1);
-    PrintGoal("memory beyond the viewer at rest / frames, at peak",
-              static_cast<double>(ours.peakKilobytes - viewerAtRest.peakKilobytes), ownKilobytes,
+    const double peakBeyondRest =
+        static_cast<double>(ours.peakAnonymousKilobytes - viewerAtRest.peakAnonymousKilobytes);
+    PrintGoal("memory beyond the viewer at rest / frames, at peak", peakBeyondRest, ownKilobytes,
               1.25);
     // A file is read whole before its frames are decoded: while they are, it is held too.
+    const double fileKilobytes = static_cast<double>(animation.bytes.size()) / 1024.0;
     std::printf("  (the peak over the frames, one buffer and the file's %.0f KiB read whole "
                 "while they are decoded: %.2f)\n",
-                static_cast<double>(animation.bytes.size()) / 1024.0,
-                static_cast<double>(ours.peakKilobytes - viewerAtRest.peakKilobytes) /
-                    (ownKilobytes + static_cast<double>(animation.bytes.size()) / 1024.0));
+                fileKilobytes, peakBeyondRest / (ownKilobytes + fileKilobytes));
+    std::printf(
+        "  (the whole resident set beyond the viewer at rest / frames: %.2f animating, "
+        "%.2f at peak)\n",
+        static_cast<double>(ours.residentKilobytes - viewerAtRest.residentKilobytes) / ownKilobytes,
+        static_cast<double>(ours.peakKilobytes - viewerAtRest.peakKilobytes) / ownKilobytes);
     std::printf("  (own processor time alone: %.2f x gifview, %.2f x GtkImage)\n",
                 ours.ownSeconds / gifview.ownSeconds, ours.ownSeconds / gtkImage.ownSeconds);
     return true;
