@@ -343,6 +343,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A window listed by the window manager may be gone by the time its name is read (the
+    // warm-up window's, just stopped): such a read fails, and must not end the benchmark.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
     // The indicator writes its settings beside itself and looks its pictures up in its current
     // folder: a folder of its own keeps the build tree clean and every run a first run.
     std::string folderTemplate =
