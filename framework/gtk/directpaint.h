@@ -5,9 +5,10 @@
 // to the window and freed): an animation repaints its control every frame, and that buffer was
 // most of what the display server spent on it. A child whose last paint covered it whole with
 // opaque pixels, as a picture control's block copy does, gets a native X window and paints into
-// it unbuffered from then on. Should a later paint leave part of it unpainted (no picture, a
-// smaller view), it goes back to buffered painting, over the parent's background, until a paint
-// covers it whole again: nothing is ever left showing what was there before.
+// it unbuffered from then on, at once when it is invalidated. Should a later paint leave part of it
+// unpainted (no picture, a smaller view), it goes back to buffered painting, over the parent's
+// background, until a paint covers it whole again: nothing is ever left showing what was there
+// before.
 #pragma once
 
 #include "framework/gtk/windowrecord.h"
