@@ -20,6 +20,7 @@
 //
 // Usage: quorvel_indicator_bench [SECONDS]   (60 by default)
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
+#include "bench/goalreport.h"
 #include "bench/processcputime.h"
 
 #include <X11/Xatom.h>
@@ -318,16 +319,6 @@ void PrintAlone(const char* name, const AloneCost& cost) {
     std::printf("\n");
 }
 
-void PrintGoal(const char* figure, double value, double base, double goal) {
-    if (base <= 0) {
-        std::printf("  %-58s n/a (nothing to compare with)\n", figure);
-        return;
-    }
-    const double ratio = value / base;
-    std::printf("  %-58s %6.2f   goal <= %.2f: %s\n", figure, ratio, goal,
-                ratio <= goal ? "met" : "NOT met");
-}
-
 // The indicator's command: with a resolver of its own whose hosts file alone answers, and names
 // the reference host, so that it shows the locked state whatever the network does.
 std::vector<std::string> IndicatorCommand(const std::filesystem::path& folder) {
@@ -351,6 +342,10 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 1;
     }
+
+    // A window listed by the window manager may be gone by the time its name is read (the
+    // warm-up window's, just stopped): such a read fails, and must not end the benchmark.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     // The indicator writes its settings beside itself and looks its pictures up in its current
     // folder: a folder of its own keeps the build tree clean and every run a first run.

@@ -1,6 +1,7 @@
 #include "framework/paintdc.h"
 
 #include "framework/gtk/cairocolor.h"
+#include "framework/gtk/directpaint.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/windowrecord.h"
 #include "framework/gtk/xlibpixels.h"
@@ -54,9 +55,14 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
     }
     GtkWidget* area = ClientArea(m_window);
     cairo_t* context = m_window->paintContext;
-    const ClippedBlock block = ClipBlock(x, y, width, height, gtk_widget_get_allocated_width(area),
-                                         gtk_widget_get_allocated_height(area), sourceX, sourceY,
-                                         source.Width(), source.Height());
+    const int areaWidth = gtk_widget_get_allocated_width(area);
+    const int areaHeight = gtk_widget_get_allocated_height(area);
+    const ClippedBlock block = ClipBlock(x, y, width, height, areaWidth, areaHeight, sourceX,
+                                         sourceY, source.Width(), source.Height());
+    // A surface has no transparent pixels: such a block hides all that was there before.
+    if (block.x == 0 && block.y == 0 && block.width == areaWidth && block.height == areaHeight) {
+        directpaint::CoveredWhole(m_window);
+    }
     const RECT painted = PaintedPart(context, block);
     if (painted.right <= painted.left || painted.bottom <= painted.top) {
         return;

@@ -1,5 +1,6 @@
 #include "framework/window.h"
 
+#include "framework/gtk/directpaint.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
@@ -254,8 +255,11 @@ void CWnd::Invalidate(BOOL) {
     // Runs on any thread: only the serial is read here; the GUI thread looks the window up.
     const std::uint64_t serial = m_windowSerial.load();
     if (serial != 0) {
-        windowregistry::RunOnWindow(serial,
-                                    [](HWND window) { gtk_widget_queue_draw(window->widget); });
+        windowregistry::RunOnWindow(serial, [](HWND window) {
+            if (!directpaint::PaintNow(window, nullptr)) {
+                gtk_widget_queue_draw(window->widget);
+            }
+        });
     }
 }
 
@@ -267,9 +271,11 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
     const std::uint64_t serial = m_windowSerial.load();
     if (serial != 0) {
         windowregistry::RunOnWindow(serial, [area = *rect](HWND window) {
-            gtk_widget_queue_draw_area(window->widget, area.left, area.top,
-                                       std::max(0, area.right - area.left),
-                                       std::max(0, area.bottom - area.top));
+            if (!directpaint::PaintNow(window, &area)) {
+                gtk_widget_queue_draw_area(window->widget, area.left, area.top,
+                                           std::max(0, area.right - area.left),
+                                           std::max(0, area.bottom - area.top));
+            }
         });
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/gtk/windowevents.h"
 
 #include "framework/dialog.h"
+#include "framework/gtk/directpaint.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/statictext.h"
 #include "framework/resources.h"
@@ -13,8 +14,13 @@ gboolean OnDraw(GtkWidget* widget, cairo_t* context, gpointer data) {
         return FALSE;
     }
     window->paintContext = context;
+    directpaint::BeginPaint(window);
     WindowEvents::Paint(window);
-    window->paintContext = nullptr;
+    // The handler may have destroyed the window.
+    if (windowregistry::FindBySerialData(data) == window) {
+        directpaint::EndPaint(window);
+        window->paintContext = nullptr;
+    }
     // A top-level window's children still paint themselves over its client area.
     return widget == window->content ? FALSE : TRUE;
 }

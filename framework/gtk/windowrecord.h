@@ -33,6 +33,13 @@ struct HWND__ {
     HICON smallIcon = nullptr;
     // Set while the window paints, for CPaintDC.
     cairo_t* paintContext = nullptr;
+    // How a child control paints (framework/gtk/directpaint.h): whether the paint under way and
+    // the last one covered it whole, whether it has an X window of its own and paints into it
+    // unbuffered.
+    bool paintCoveredWhole = false;
+    bool lastPaintCoveredWhole = false;
+    bool hasNativeWindow = false;
+    bool paintsDirect = false;
     // The nested main loop of a modal run, while it runs.
     GMainLoop* modalLoop = nullptr;
     // Another program destroyed the X window: the server can no longer say where it was.

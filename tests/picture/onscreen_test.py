@@ -10,6 +10,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -105,6 +106,32 @@ class OnScreen(unittest.TestCase):
     def test_twice_the_size_with_crisp_pixels_at_scale_2(self):
         name = "animated_transparent_frame_restorebackground_loop"
         self.shows(name, [f"{name}-{i}.png" for i in range(4)], scale=2)
+
+    def test_big_frames_keep_reaching_the_screen(self):
+        """Frames too big to go to the server in one request (320 x 240, red and blue in turn)
+        still reach the screen one after the other, long after the first."""
+        with tempfile.TemporaryDirectory() as folder:
+            gif = pathlib.Path(folder) / "big_frames.gif"
+            run("convert", "-size", "320x240", "-delay", "10", "xc:red", "xc:blue",
+                "-loop", "0", str(gif))
+            viewer = subprocess.Popen([VIEWER, str(gif)])
+            try:
+                window = window_of(gif.name)
+                colours = {b"\xff\x00\x00", b"\x00\x00\xff"}
+                shown = None
+                changes = 0
+                deadline = time.monotonic() + DEADLINE
+                while changes < 6 and time.monotonic() < deadline:
+                    x, y, width, height = geometry(window)
+                    centre = capture(x + width // 2, y + height // 2, 1, 1)
+                    if centre in colours and centre != shown:
+                        changes += shown is not None
+                        shown = centre
+                    time.sleep(0.03)
+                self.assertGreaterEqual(changes, 6, "the frames stopped changing on the screen")
+            finally:
+                viewer.terminate()
+                viewer.wait()
 
     def test_a_still_picture(self):
         self.shows("static_nontransparent", ["static_nontransparent.png"])

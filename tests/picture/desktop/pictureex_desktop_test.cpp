@@ -150,6 +150,83 @@ TEST(PictureOnScreen, TheViewRectangleShowsItsPartOfThePicture) {
     });
 }
 
+// Once the control's paints have covered it whole for a while, a smaller view leaves part of it
+// unpainted: that part must show the dialog's background, as it would under any other control,
+// never the picture painted there before.
+TEST(PictureOnScreen, WhatASmallerViewLeavesShowsTheDialogNotThePictureBefore) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, Pattern(60, 50)));
+        ASSERT_TRUE(picture.Draw());
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        // The dialog's client area is wider than the picture: beyond it lies its background.
+        const RECT outside{onScreen.left + 80, onScreen.top + 45, onScreen.left + 81,
+                           onScreen.top + 46};
+        const RECT area{onScreen.left, onScreen.top, onScreen.left + 60, onScreen.top + 50};
+        const auto shows = [&](int viewWidth, int viewHeight) {
+            const std::uint32_t background = xserver::ScreenPixels(outside).at(0);
+            const std::vector<std::uint32_t> pixels = xserver::ScreenPixels(area);
+            for (int y = 0; y < 50; ++y) {
+                for (int x = 0; x < 60; ++x) {
+                    const bool inView = x < viewWidth && y < viewHeight;
+                    if (pixels.at(y * 60 + x) != (inView ? PatternPixel(x, y) : background)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        ASSERT_TRUE(mainloop::RunUntil([&] { return shows(60, 50); }));
+        // More whole paints, as an animation's frames would bring.
+        for (int i = 0; i < 3; ++i) {
+            const int paints = picture.m_paints;
+            picture.Invalidate(FALSE);
+            ASSERT_TRUE(mainloop::RunUntil([&] { return picture.m_paints > paints; }));
+            mainloop::RunPending();
+        }
+        const RECT view{0, 0, 30, 20};
+        picture.SetViewRect(&view);
+        ASSERT_TRUE(picture.Draw());
+        EXPECT_TRUE(mainloop::RunUntil([&] { return shows(30, 20); }));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+// Every frame reaches the screen, the hundredth as the first: the way the control paints may
+// change once its paints have covered it whole, and the frames must keep coming through.
+TEST(PictureOnScreen, EveryFrameOfALongAnimationReachesTheScreen) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        // Big enough that a frame goes to the server through shared memory, not in the request.
+        const Bytes redThenBlue = GifBuilder()
+                                      .Head(320, 240, palette)
+                                      .GraphicControl(0, 5)
+                                      .SolidImage(0, 0, 320, 240, 1)
+                                      .GraphicControl(0, 5)
+                                      .SolidImage(0, 0, 320, 240, 3)
+                                      .Trailer()
+                                      .bytes();
+        ASSERT_TRUE(LoadBytes(picture, redThenBlue));
+        ASSERT_TRUE(picture.Draw());
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        const RECT middle{onScreen.left + 20, onScreen.top + 15, onScreen.left + 21,
+                          onScreen.top + 16};
+        const auto shows = [&](std::uint32_t color) {
+            return xserver::ScreenPixels(middle).at(0) == color;
+        };
+        for (int turn = 0; turn < 6; ++turn) {
+            ASSERT_TRUE(mainloop::RunUntil([&] { return shows(0xFF0000); })) << "turn " << turn;
+            ASSERT_TRUE(mainloop::RunUntil([&] { return shows(0x0000FF); })) << "turn " << turn;
+        }
+        picture.StopAnimation();
+        dialog.EndDialog(IDOK);
+    });
+}
+
 TEST(PictureThreads, ThousandsOfCyclesWhileTheWindowPaints) {
     PictureDialog dialog;
     dialog.RunScript([&] {
