@@ -1,5 +1,6 @@
-// A read-only registry of file classes and their open commands. This desktop keeps no registry:
-// HKEY_CLASSES_ROOT answers from the desktop's default handlers instead:
+// A read-only registry of file classes and their open commands. On Windows these are the
+// system's own registry functions. The Linux desktop keeps no registry: there HKEY_CLASSES_ROOT
+// answers from the desktop's default handlers instead:
 //   ".ext"                        default value: the desktop id of the default handler for the
 //                                 extension's content type (".htm": text/html)
 //   "ID\shell\open\command"       default value: handler ID's command line, its file and URL
