@@ -64,7 +64,11 @@ private:
     std::atomic<ULONG> m_references{1};
 };
 
-// Opens a picture of another format than GIF; supplied by the desktop layer. Both loaders
+// Decodes a picture whose arguments OleLoadPictureWithin has checked (a picture to fill, bytes
+// to read); supplied by the desktop layer, as are the two loaders below.
+HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
+                            IPicture** picture, std::size_t& heldBytes);
+// Opens a picture of another format than GIF. Both loaders
 // refuse a picture that would hold more than `maxBytes`, and tell what the picture holds.
 HRESULT LoadStillPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
                          IPicture** picture, std::size_t& heldBytes);

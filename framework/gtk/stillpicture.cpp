@@ -128,16 +128,8 @@ HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) 
                                 heldBytes);
 }
 
-HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
-                             IPicture** picture, std::size_t& heldBytes) {
-    if (picture == nullptr) {
-        return E_POINTER;
-    }
-    *picture = nullptr;
-    heldBytes = 0;
-    if (bytes == nullptr || size == 0) {
-        return CTL_E_INVALIDPICTURE;
-    }
+HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
+                            IPicture** picture, std::size_t& heldBytes) {
     if (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0) {
         return LoadGifPicture(bytes, size, maxBytes, picture, heldBytes);
     }

@@ -61,16 +61,8 @@ HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) 
     return OleLoadPictureWithin(bytes, size, HeldBytes(maxPicturePixels), picture, held);
 }
 
-HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
-                             IPicture** picture, std::size_t& heldBytes) {
-    if (picture == nullptr) {
-        return E_POINTER;
-    }
-    *picture = nullptr;
-    heldBytes = 0;
-    if (bytes == nullptr || size == 0) {
-        return CTL_E_INVALIDPICTURE;
-    }
+HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
+                            IPicture** picture, std::size_t& heldBytes) {
     native::DecodedPicture decoded;
     const HRESULT result = native::DecodePicture(bytes, size, MaxPixelsWithin(maxBytes), decoded);
     if (result < 0) {
