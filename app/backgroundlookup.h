@@ -6,7 +6,7 @@
 // posted message is dropped), and the thread ends on its own when the check returns.
 #pragma once
 
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/indicatorstate.h"
 
-#include "framework/trace.h"
+#include "framework/base/trace.h"
 
 const char* PictureFileOf(IndicatorFace face) {
     switch (face) {

@@ -6,7 +6,7 @@
 // GUI thread hands to ApplyProbeResult when it is in.
 #pragma once
 
-#include "framework/cstring.h"
+#include "framework/base/cstring.h"
 #include "time/hightime.h"
 
 // What the indicator needs of its picture control (CPictureEx): load a picture file by name,

@@ -1,6 +1,6 @@
 #include "app/placementrecord.h"
 
-#include "framework/mbcs.h"
+#include "framework/base/mbcs.h"
 
 StoredShowState StoredShowStateOf(UINT reportedFlags, UINT reportedShowCmd,
                                   UINT defaultShowCommand) {

@@ -2,8 +2,8 @@
 // "flags,showCmd,left,top,right,bottom", of which reading takes the first four.
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/placement.h"
+#include "framework/base/cstring.h"
+#include "framework/windowing/placement.h"
 
 #include <string_view>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "app/quorveldlg.h"
 #include "app/settingspath.h"
 #include "app/settingsreport.h"
-#include "framework/heapcopy.h"
-#include "framework/modulefile.h"
-#include "framework/settingsfolder.h"
-#include "framework/trace.h"
+#include "framework/base/heapcopy.h"
+#include "framework/files/modulefile.h"
+#include "framework/files/settingsfolder.h"
+#include "framework/base/trace.h"
 #include "res/resource.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // runs the status window; the program ends when the window closes.
 #pragma once
 
-#include "framework/winapp.h"
+#include "framework/windowing/winapp.h"
 
 class CLockStatusApp : public CWinApp {
 public:

@@ -3,11 +3,11 @@
 #include "app/placementrecord.h"
 #include "app/referencehost.h"
 #include "app/settings.h"
-#include "framework/paintdc.h"
-#include "framework/probe.h"
-#include "framework/systemmetrics.h"
-#include "framework/trace.h"
-#include "framework/winapp.h"
+#include "framework/graphics/paintdc.h"
+#include "framework/probe/probe.h"
+#include "framework/graphics/systemmetrics.h"
+#include "framework/base/trace.h"
+#include "framework/windowing/winapp.h"
 #include "res/resource.h"
 
 namespace {

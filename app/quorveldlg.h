@@ -4,7 +4,7 @@
 
 #include "app/backgroundlookup.h"
 #include "app/indicatorstate.h"
-#include "framework/dialog.h"
+#include "framework/windowing/dialog.h"
 #include "picture/pictureex.h"
 
 class CLockStatusDlg : public CDialog {

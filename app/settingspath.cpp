@@ -1,10 +1,10 @@
 #include "app/settingspath.h"
 
 #include "app/settings.h"
-#include "framework/fileio.h"
-#include "framework/inifile.h"
-#include "framework/pathname.h"
-#include "framework/settingsfolder.h"
+#include "framework/files/fileio.h"
+#include "framework/files/inifile.h"
+#include "framework/files/pathname.h"
+#include "framework/files/settingsfolder.h"
 
 #include <string_view>
 

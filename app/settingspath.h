@@ -4,7 +4,7 @@
 // protected folder into a per-user store.
 #pragma once
 
-#include "framework/cstring.h"
+#include "framework/base/cstring.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/settingsreport.h"
 
-#include "framework/fileio.h"
-#include "framework/inifile.h"
+#include "framework/files/fileio.h"
+#include "framework/files/inifile.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "controls/hyperlink.h"
 
-#include "framework/cursor.h"
-#include "framework/syscolors.h"
-#include "framework/trace.h"
-#include "framework/windowattributes.h"
+#include "framework/graphics/cursor.h"
+#include "framework/graphics/syscolors.h"
+#include "framework/base/trace.h"
+#include "framework/windowing/windowattributes.h"
 
 CLinkLabel::~CLinkLabel() {
     // The window outlives this part of the object for a moment: it must not keep the font.

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "controls/linklayout.h"
-#include "framework/dc.h"
-#include "framework/font.h"
-#include "framework/registry.h"
-#include "framework/shell.h"
-#include "framework/staticcontrol.h"
-#include "framework/tooltip.h"
+#include "framework/graphics/dc.h"
+#include "framework/graphics/font.h"
+#include "framework/shell/registry.h"
+#include "framework/shell/shell.h"
+#include "framework/windowing/staticcontrol.h"
+#include "framework/windowing/tooltip.h"
 
 class CLinkLabel : public CStatic {
 public:

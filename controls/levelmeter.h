@@ -4,8 +4,8 @@
 // child window.
 #pragma once
 
-#include "framework/guid.h"
-#include "framework/window.h"
+#include "framework/base/guid.h"
+#include "framework/windowing/window.h"
 
 // The framework's creation context; not used here.
 struct CCreateContext;

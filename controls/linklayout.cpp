@@ -1,7 +1,7 @@
 #include "controls/linklayout.h"
 
-#include "framework/resources.h"
-#include "framework/staticcontrol.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/staticcontrol.h"
 
 RECT FitRectToText(const RECT& window, SIZE text, DWORD style) {
     RECT fitted = window;

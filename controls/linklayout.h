@@ -2,7 +2,7 @@
 // its text, whether the pointer is over the link, and which colour the text takes.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 // `window` (in its parent's client area) fitted to a text of `text` pixels by the alignment
 // bits of `style`. Vertically: SS_CENTERIMAGE shrinks it evenly at top and bottom, otherwise its

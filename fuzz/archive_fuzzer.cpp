@@ -2,8 +2,8 @@
 // and writes back as the same 12 bytes; a short record fails with the archive's end-of-file
 // error; and whatever status and count a record holds, every reading of the value (fields,
 // conversions, arithmetic, formatting, dump) stays defined.
-#include "framework/archive.h"
-#include "framework/dumpcontext.h"
+#include "framework/base/archive.h"
+#include "framework/base/dumpcontext.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/hightimerecord.h"
 #include "time/hightime.h"

@@ -2,7 +2,7 @@
 // file may hold them, which the constructors alone would never give.
 #pragma once
 
-#include "framework/archive.h"
+#include "framework/base/archive.h"
 
 #include <cstddef>
 #include <cstdint>

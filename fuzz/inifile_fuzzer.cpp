@@ -2,8 +2,8 @@
 // and encode back to themselves; a storable entry set into the text reads back as written,
 // also after the text is encoded in the file's own encoding and read again; every line the
 // change does not touch stays byte for byte; and another key reads as it did before.
-#include "framework/inifile.h"
-#include "framework/inifileencoding.h"
+#include "framework/files/inifile.h"
+#include "framework/files/inifileencoding.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

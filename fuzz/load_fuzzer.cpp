@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes through CPictureEx::Load from memory (recognition, the walker,
 // the cutter, decoding by the picture loader), then the drawing of a still picture or one loop
 // of an animation's composition, as the animation thread would compose it.
-#include "framework/syscolors.h"
+#include "framework/graphics/syscolors.h"
 #include "picture/framecomposer.h"
 #include "picture/pictureex.h"
 

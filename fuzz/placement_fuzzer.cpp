@@ -3,7 +3,7 @@
 // written out and parsed again is the same; the window is then kept reachable on a work area
 // without changing its size.
 #include "app/placementrecord.h"
-#include "framework/windowreach.h"
+#include "framework/windowing/windowreach.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,7 +4,7 @@
 // only that is redrawn. The animation thread drives it with its waits; tests drive it directly.
 #pragma once
 
-#include "framework/surface.h"
+#include "framework/graphics/surface.h"
 #include "picture/framelist.h"
 
 class FrameComposer {

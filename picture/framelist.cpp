@@ -1,6 +1,6 @@
 #include "picture/framelist.h"
 
-#include "framework/muldiv.h"
+#include "framework/base/muldiv.h"
 #include "picture/gifwalker.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // text), and that image. The walker never decodes pixels and never reads outside the stream.
 #pragma once
 
-#include "framework/globalmemory.h"
-#include "framework/wintypes.h"
+#include "framework/base/globalmemory.h"
+#include "framework/base/wintypes.h"
 
 #include <cstddef>
 

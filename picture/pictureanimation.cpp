@@ -1,8 +1,8 @@
 // The offscreen buffer, the animation thread, the stop and the paint.
 #include "picture/pictureex.h"
 
-#include "framework/paintdc.h"
-#include "framework/syscolors.h"
+#include "framework/graphics/paintdc.h"
+#include "framework/graphics/syscolors.h"
 
 #include <algorithm>
 #include <chrono>

@@ -12,10 +12,10 @@
 // waiting as long as it takes, so nothing the thread uses is ever freed under it.
 #pragma once
 
-#include "framework/event.h"
-#include "framework/globalmemory.h"
-#include "framework/staticcontrol.h"
-#include "framework/surface.h"
+#include "framework/base/event.h"
+#include "framework/base/globalmemory.h"
+#include "framework/windowing/staticcontrol.h"
+#include "framework/graphics/surface.h"
 #include "picture/framecomposer.h"
 #include "picture/framelist.h"
 #include "picture/gifwalker.h"

@@ -1,7 +1,7 @@
 // Identifiers of Quorvel's resources and its version record.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 inline constexpr UINT IDD_QUORVEL_DIALOG = 102;
 inline constexpr UINT IDR_MAINFRAME = 106;

@@ -1,6 +1,6 @@
 #include "res/resource.h"
 
-#include "framework/resources.h"
+#include "framework/resources/resources.h"
 #include "res/iconxpm.h"
 
 #include <array>

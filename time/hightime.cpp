@@ -1,9 +1,9 @@
 #include "time/hightime.h"
 
-#include "framework/crttime.h"
-#include "framework/localtime.h"
-#include "framework/oledatetime.h"
-#include "framework/systemtime.h"
+#include "framework/clock/crttime.h"
+#include "framework/clock/localtime.h"
+#include "framework/clock/oledatetime.h"
+#include "framework/clock/systemtime.h"
 #include "time/calendar.h"
 
 #include <cerrno>

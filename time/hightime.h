@@ -29,8 +29,8 @@
 //   time ambiguous or skipped, the C library's mktime decides.
 #pragma once
 
-#include "framework/cstring.h"
-#include "framework/wintypes.h"
+#include "framework/base/cstring.h"
+#include "framework/base/wintypes.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The 12-byte archive record of both time types (status, then the high and the low half of the
 // count, each 32-bit little-endian) and their diagnostic dump text.
-#include "framework/archive.h"
-#include "framework/dumpcontext.h"
+#include "framework/base/archive.h"
+#include "framework/base/dumpcontext.h"
 #include "time/hightime.h"
 
 namespace {

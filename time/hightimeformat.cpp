@@ -14,8 +14,8 @@
 // The buffer form cuts the template to the buffer before anything else, and replaces a code
 // only when the whole text still fits the buffer afterwards; a code left in place writes
 // nothing. The CString forms give at most 127 bytes. No cut ever falls inside a character.
-#include "framework/cstring.h"
-#include "framework/mbcs.h"
+#include "framework/base/cstring.h"
+#include "framework/base/mbcs.h"
 #include "time/calendar.h"
 #include "time/decimal.h"
 #include "time/hightime.h"

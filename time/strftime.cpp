@@ -1,7 +1,7 @@
 #include "time/strftime.h"
 
-#include "framework/localtime.h"
-#include "framework/mbcs.h"
+#include "framework/clock/localtime.h"
+#include "framework/base/mbcs.h"
 #include "time/decimal.h"
 
 #include <algorithm>

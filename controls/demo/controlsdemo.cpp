@@ -2,10 +2,10 @@
 // Usage: quorvel-controls-demo [TARGET]   (the link's target; by default a web page)
 #include "controls/hyperlink.h"
 #include "controls/levelmeter.h"
-#include "framework/dialog.h"
-#include "framework/levelbarwindow.h"
-#include "framework/resources.h"
-#include "framework/winapp.h"
+#include "framework/windowing/dialog.h"
+#include "framework/windowing/levelbarwindow.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/winapp.h"
 
 #include <array>
 #include <cstdio>

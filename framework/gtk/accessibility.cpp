@@ -2,7 +2,7 @@
 // screen readers through the toolkit's accessibility interface, and its tooltip.
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include <gtk/gtk.h>
 

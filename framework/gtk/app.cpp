@@ -1,7 +1,7 @@
 // The program's entry into the desktop layer and the desktop's metrics.
 #include "framework/gtk/layerenvironment.h"
-#include "framework/systemmetrics.h"
-#include "framework/winapp.h"
+#include "framework/graphics/systemmetrics.h"
+#include "framework/windowing/winapp.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 // A colour of the layer as the colour cairo paints with next.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
 #include "framework/gtk/controlevents.h"
 
-#include "framework/cursor.h"
-#include "framework/doubleclick.h"
+#include "framework/graphics/cursor.h"
+#include "framework/windowing/doubleclick.h"
 #include "framework/gtk/cursors.h"
-#include "framework/staticcontrol.h"
+#include "framework/windowing/staticcontrol.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // colours a control draws its text in.
 #pragma once
 
-#include "framework/dc.h"
+#include "framework/graphics/dc.h"
 #include "framework/gtk/windowrecord.h"
 
 class ControlEvents {

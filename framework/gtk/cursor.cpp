@@ -1,4 +1,4 @@
-#include "framework/cursor.h"
+#include "framework/graphics/cursor.h"
 
 #include "framework/gtk/cursors.h"
 #include "framework/gtk/icons.h"

@@ -1,4 +1,4 @@
-#include "framework/dc.h"
+#include "framework/graphics/dc.h"
 
 #include "framework/gtk/textlayout.h"
 #include "framework/gtk/windowrecord.h"

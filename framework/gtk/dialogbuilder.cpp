@@ -6,10 +6,10 @@
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/muldiv.h"
-#include "framework/syscolors.h"
-#include "framework/trace.h"
-#include "framework/windowreach.h"
+#include "framework/base/muldiv.h"
+#include "framework/graphics/syscolors.h"
+#include "framework/base/trace.h"
+#include "framework/windowing/windowreach.h"
 
 #include <strings.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/gtk/windowrecord.h"
-#include "framework/resources.h"
+#include "framework/resources/resources.h"
 
 namespace dialogbuilder {
 

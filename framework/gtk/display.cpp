@@ -1,4 +1,4 @@
-#include "framework/display.h"
+#include "framework/graphics/display.h"
 
 #include <gdk/gdk.h>
 

@@ -1,6 +1,6 @@
 // The GIF half of the picture loader, over giflib: the first image of the stream at its own
 // size, kept as one byte a pixel with a colour lookup built once.
-#include "framework/pictureraster.h"
+#include "framework/graphics/pictureraster.h"
 
 #include <gif_lib.h>
 

@@ -1,7 +1,7 @@
 #include "framework/gtk/icons.h"
 
-#include "framework/resources.h"
-#include "framework/winapp.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/winapp.h"
 
 #include <map>
 

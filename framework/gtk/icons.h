@@ -2,7 +2,7 @@
 // life of the process.
 #pragma once
 
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gdk/gdk.h>

@@ -1,8 +1,8 @@
-#include "framework/levelbarwindow.h"
+#include "framework/windowing/levelbarwindow.h"
 
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowrecord.h"
-#include "framework/resources.h"
+#include "framework/resources/resources.h"
 
 #include <algorithm>
 

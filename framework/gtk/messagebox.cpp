@@ -1,9 +1,9 @@
-#include "framework/messagebox.h"
+#include "framework/shell/messagebox.h"
 
 #include "framework/gtk/toolkittext.h"
-#include "framework/trace.h"
-#include "framework/winapp.h"
-#include "framework/window.h"
+#include "framework/base/trace.h"
+#include "framework/windowing/winapp.h"
+#include "framework/windowing/window.h"
 
 #include <gtk/gtk.h>
 

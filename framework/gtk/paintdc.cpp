@@ -1,4 +1,4 @@
-#include "framework/paintdc.h"
+#include "framework/graphics/paintdc.h"
 
 #include "framework/gtk/cairocolor.h"
 #include "framework/gtk/directpaint.h"

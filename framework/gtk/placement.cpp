@@ -1,7 +1,7 @@
-#include "framework/placement.h"
+#include "framework/windowing/placement.h"
 
 #include "framework/gtk/placementtracking.h"
-#include "framework/windowreach.h"
+#include "framework/windowing/windowreach.h"
 
 #include <algorithm>
 #include <vector>

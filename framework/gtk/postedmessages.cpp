@@ -1,7 +1,7 @@
 // Posted messages: queued from any thread on the GUI main context, delivered there to the
 // window's OnPostedMessage when the window still lives.
 #include "framework/gtk/windowevents.h"
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 BOOL CMessageTarget::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
     if (m_windowSerial == 0) {

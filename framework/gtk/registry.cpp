@@ -1,4 +1,4 @@
-#include "framework/registry.h"
+#include "framework/shell/registry.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>

@@ -1,4 +1,4 @@
-#include "framework/resourcedata.h"
+#include "framework/resources/resourcedata.h"
 
 #include <gio/gio.h>
 

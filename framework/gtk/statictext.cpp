@@ -1,13 +1,13 @@
 #include "framework/gtk/statictext.h"
 
-#include "framework/dc.h"
+#include "framework/graphics/dc.h"
 #include "framework/gtk/cairocolor.h"
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/textlayout.h"
-#include "framework/resources.h"
-#include "framework/staticcontrol.h"
-#include "framework/syscolors.h"
-#include "framework/windowattributes.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/staticcontrol.h"
+#include "framework/graphics/syscolors.h"
+#include "framework/windowing/windowattributes.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,6 +1,6 @@
 // The picture loader's entry and its half for formats other than GIF, over gdk-pixbuf: a still
 // picture kept as straight-alpha RGBA and blended onto the target while rendering.
-#include "framework/pictureraster.h"
+#include "framework/graphics/pictureraster.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 

@@ -1,4 +1,4 @@
-#include "framework/syscolors.h"
+#include "framework/graphics/syscolors.h"
 
 #include <gtk/gtk.h>
 

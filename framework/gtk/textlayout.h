@@ -1,7 +1,7 @@
 // Text laid out by Pango in a font object of the layer, for measuring and drawing.
 #pragma once
 
-#include "framework/font.h"
+#include "framework/graphics/font.h"
 
 #include <gtk/gtk.h>
 

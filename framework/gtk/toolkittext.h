@@ -4,7 +4,7 @@
 // every use and an empty text.
 #pragma once
 
-#include "framework/cstring.h"
+#include "framework/base/cstring.h"
 
 namespace toolkittext {
 

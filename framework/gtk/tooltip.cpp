@@ -1,4 +1,4 @@
-#include "framework/tooltip.h"
+#include "framework/windowing/tooltip.h"
 
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowrecord.h"

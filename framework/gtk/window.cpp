@@ -1,12 +1,12 @@
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include "framework/gtk/directpaint.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/placement.h"
-#include "framework/resources.h"
+#include "framework/windowing/placement.h"
+#include "framework/resources/resources.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/windowattributes.h"
+#include "framework/windowing/windowattributes.h"
 
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowrecord.h"

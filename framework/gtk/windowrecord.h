@@ -2,8 +2,8 @@
 // GUI thread only, but for RunOnWindow.
 #pragma once
 
-#include "framework/font.h"
-#include "framework/window.h"
+#include "framework/graphics/font.h"
+#include "framework/windowing/window.h"
 
 #include <gtk/gtk.h>
 

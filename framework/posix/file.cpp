@@ -1,4 +1,4 @@
-#include "framework/filedescriptor.h"
+#include "framework/files/filedescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>

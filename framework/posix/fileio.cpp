@@ -1,4 +1,4 @@
-#include "framework/fileio.h"
+#include "framework/files/fileio.h"
 
 #include "framework/posix/fileprimitives.h"
 #include "framework/posix/rewriterecord.h"

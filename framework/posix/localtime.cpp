@@ -1,4 +1,4 @@
-#include "framework/localtime.h"
+#include "framework/clock/localtime.h"
 
 std::optional<std::tm> LocalCalendarTime(std::time_t time) {
     std::tm fields{};

@@ -1,4 +1,4 @@
-#include "framework/modulefile.h"
+#include "framework/files/modulefile.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "framework/probe.h"
+#include "framework/probe/probe.h"
 
 #include "framework/posix/pointtopointlinks.h"
 

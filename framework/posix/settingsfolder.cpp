@@ -1,4 +1,4 @@
-#include "framework/settingsfolder.h"
+#include "framework/files/settingsfolder.h"
 
 #include "framework/posix/configurationfolder.h"
 

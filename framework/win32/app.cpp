@@ -1,6 +1,6 @@
 // The program's entry into the layer over the platform and its message loop.
-#include "framework/systemmetrics.h"
-#include "framework/winapp.h"
+#include "framework/graphics/systemmetrics.h"
+#include "framework/windowing/winapp.h"
 
 #include "framework/win32/native.h"
 #include "framework/win32/nativedesktop.h"

@@ -1,9 +1,9 @@
 // The controls of the layer beyond dialog templates' statics: tooltips and the level bar; and
 // window attributes.
-#include "framework/levelbarwindow.h"
-#include "framework/resources.h"
-#include "framework/tooltip.h"
-#include "framework/windowattributes.h"
+#include "framework/windowing/levelbarwindow.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/tooltip.h"
+#include "framework/windowing/windowattributes.h"
 
 #include "framework/win32/fontdescription.h"
 #include "framework/win32/native.h"

@@ -1,12 +1,12 @@
 // The desktop's services over the platform: colours, display, message boxes, the shell, the
 // registry and cursors.
-#include "framework/cursor.h"
-#include "framework/display.h"
-#include "framework/messagebox.h"
-#include "framework/registry.h"
-#include "framework/shell.h"
-#include "framework/syscolors.h"
-#include "framework/winapp.h"
+#include "framework/graphics/cursor.h"
+#include "framework/graphics/display.h"
+#include "framework/shell/messagebox.h"
+#include "framework/shell/registry.h"
+#include "framework/shell/shell.h"
+#include "framework/graphics/syscolors.h"
+#include "framework/windowing/winapp.h"
 
 #include "framework/win32/nativedesktop.h"
 

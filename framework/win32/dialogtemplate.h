@@ -3,7 +3,7 @@
 // resource script.
 #pragma once
 
-#include "framework/resources.h"
+#include "framework/resources/resources.h"
 
 #include <cstdint>
 #include <vector>

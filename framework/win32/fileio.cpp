@@ -1,6 +1,6 @@
-#include "framework/fileio.h"
+#include "framework/files/fileio.h"
 
-#include "framework/pathname.h"
+#include "framework/files/pathname.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The description the platform makes a font from, for a font object of the layer.
 #pragma once
 
-#include "framework/font.h"
+#include "framework/graphics/font.h"
 
 // The font's LOGFONT in `storage`, or nullptr for the default font of controls (and for
 // nullptr), which the platform has as a stock object.

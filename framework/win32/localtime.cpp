@@ -1,4 +1,4 @@
-#include "framework/localtime.h"
+#include "framework/clock/localtime.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "framework/modulefile.h"
+#include "framework/files/modulefile.h"
 
 #include "framework/win32/programpath.h"
 

@@ -1,6 +1,6 @@
 // Painting a window and the text attributes of its drawing, over the platform's GDI.
-#include "framework/dc.h"
-#include "framework/paintdc.h"
+#include "framework/graphics/dc.h"
+#include "framework/graphics/paintdc.h"
 
 #include "framework/win32/fontdescription.h"
 #include "framework/win32/native.h"

@@ -1,4 +1,4 @@
-#include "framework/pathname.h"
+#include "framework/files/pathname.h"
 
 // Windows takes both, and its own functions give paths with backslashes.
 bool IsPathSeparator(char c) {

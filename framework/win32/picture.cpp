@@ -1,7 +1,7 @@
 // Pictures through the platform's own loader, kept as plain pixels for rendering onto surfaces.
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 
-#include "framework/pictureraster.h"
+#include "framework/graphics/pictureraster.h"
 #include "framework/win32/nativepicture.h"
 
 #include <algorithm>

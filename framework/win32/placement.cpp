@@ -1,4 +1,4 @@
-#include "framework/placement.h"
+#include "framework/windowing/placement.h"
 
 #include "framework/win32/nativeplacement.h"
 

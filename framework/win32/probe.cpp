@@ -1,4 +1,4 @@
-#include "framework/probe.h"
+#include "framework/probe/probe.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -1,5 +1,5 @@
 // Binary resources of the executable, through the platform's resource functions.
-#include "framework/resourcedata.h"
+#include "framework/resources/resourcedata.h"
 
 #include "framework/win32/nativedesktop.h"
 

@@ -1,6 +1,6 @@
-#include "framework/settingsfolder.h"
+#include "framework/files/settingsfolder.h"
 
-#include "framework/pathname.h"
+#include "framework/files/pathname.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // CWnd over the platform's windows.
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include "framework/win32/native.h"
 #include "framework/win32/windowregistry.h"

@@ -1,7 +1,7 @@
 // Delivers the platform's messages to the handlers of the object attached to a window.
 #pragma once
 
-#include "framework/dialog.h"
+#include "framework/windowing/dialog.h"
 #include "framework/win32/native.h"
 
 class WindowEvents {

@@ -2,7 +2,7 @@
 // reach a window without holding its handle.
 #pragma once
 
-#include "framework/window.h"
+#include "framework/windowing/window.h"
 
 #include <cstdint>
 #include <functional>

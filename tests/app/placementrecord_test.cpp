@@ -1,7 +1,7 @@
 #include "app/placementrecord.h"
 
 #include "app/settings.h"
-#include "framework/mbcs.h"
+#include "framework/base/mbcs.h"
 
 #include <gtest/gtest.h>
 

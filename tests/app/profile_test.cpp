@@ -1,8 +1,8 @@
 // The application's profile functions on real settings files, as the status window uses them.
 #include "app/placementrecord.h"
 #include "app/settings.h"
-#include "framework/trace.h"
-#include "framework/winapp.h"
+#include "framework/base/trace.h"
+#include "framework/windowing/winapp.h"
 #include "tests/support/configparser.h"
 #include "tests/support/profileapp.h"
 #include "tests/support/temporaryfolder.h"

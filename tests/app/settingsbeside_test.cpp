@@ -1,6 +1,6 @@
 // The settings file beside the running program, with paths as the platform writes them.
 #include "app/settingspath.h"
-#include "framework/modulefile.h"
+#include "framework/files/modulefile.h"
 
 #include <gtest/gtest.h>
 

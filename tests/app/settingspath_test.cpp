@@ -1,7 +1,7 @@
 #include "app/settingspath.h"
 
-#include "framework/inifile.h"
-#include "framework/modulefile.h"
+#include "framework/files/inifile.h"
+#include "framework/files/modulefile.h"
 #include "framework/posix/configurationfolder.h"
 #include "tests/support/temporaryfolder.h"
 

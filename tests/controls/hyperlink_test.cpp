@@ -1,8 +1,8 @@
 // The link label without a window: its initial state, setters that only store, the fallback
 // command line, the error text and the shell's result convention.
 #include "controls/hyperlink.h"
-#include "framework/object.h"
-#include "framework/syscolors.h"
+#include "framework/base/object.h"
+#include "framework/graphics/syscolors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The link label's rules apart from any window: fitting its window to the text, the pointer's
 // edge rule and the text colour of each state.
 #include "controls/linklayout.h"
-#include "framework/resources.h"
-#include "framework/staticcontrol.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/staticcontrol.h"
 #include "tests/support/rects.h"
 
 #include <gtest/gtest.h>

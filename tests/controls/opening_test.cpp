@@ -1,7 +1,7 @@
 // Opening targets through the desktop's real default handlers, and the registry that answers
 // from them, against handlers this test registers (see testhandlers.h).
 #include "controls/hyperlink.h"
-#include "framework/trace.h"
+#include "framework/base/trace.h"
 #include "tests/controls/testhandlers.h"
 #include "tests/support/tracelines.h"
 

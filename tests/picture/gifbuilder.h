@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // and still GIFs with each composed frame as a PNG. Our composition, step by step as the
 // animation thread plays it, must equal every frame wherever the PNG is opaque; where it is
 // clear, our background shows.
-#include "framework/syscolors.h"
+#include "framework/graphics/syscolors.h"
 #include "picture/framecomposer.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/support/temporaryfolder.h"

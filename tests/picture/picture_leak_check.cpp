@@ -4,7 +4,7 @@
 // takes must come back by the next load or the control's end. Exits non-zero when any load
 // fails, so that the run cannot pass by doing nothing.
 // Usage: quorvel_picture_leak_check LOADS FILE...
-#include "framework/globalmemory.h"
+#include "framework/base/globalmemory.h"
 #include "picture/pictureex.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The picture loader: GIF pictures through giflib (one image at its own size, transparency,
 // hostile indices and sizes), other formats through gdk-pixbuf, extents in HIMETRIC, and
 // rendering onto a Surface. giflib's own DGifSlurp is the oracle for decoded pixels.
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/support/giflibmemory.h"
 

@@ -1,8 +1,8 @@
 // Helpers shared by the picture tests: decoding built streams and reading surfaces.
 #pragma once
 
-#include "framework/picture.h"
-#include "framework/surface.h"
+#include "framework/graphics/picture.h"
+#include "framework/graphics/surface.h"
 #include "picture/framelist.h"
 #include "tests/picture/gifbuilder.h"
 #include "tests/support/temporaryfolder.h"

@@ -2,7 +2,7 @@
 // settings file's path.
 #pragma once
 
-#include "framework/winapp.h"
+#include "framework/windowing/winapp.h"
 
 #include <cstring>
 #include <filesystem>

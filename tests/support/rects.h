@@ -1,7 +1,7 @@
 // Rectangles in the tests' checks and messages.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 #include <string>
 

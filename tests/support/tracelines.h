@@ -1,7 +1,7 @@
 // Collects the diagnostic lines (TRACE) written while it exists, from any thread.
 #pragma once
 
-#include "framework/trace.h"
+#include "framework/base/trace.h"
 
 #include <mutex>
 #include <string>

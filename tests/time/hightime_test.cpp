@@ -1,7 +1,7 @@
 // CHighTime: composition edge cases, status handling, the platform sources and the conversions
 // back out.
-#include "framework/crttime.h"
-#include "framework/oledatetime.h"
+#include "framework/clock/crttime.h"
+#include "framework/clock/oledatetime.h"
 #include "tests/support/scopedvariable.h"
 #include "tests/time/clibrarylocaltime.h"
 #include "tests/time/hightimetesting.h"

@@ -1,6 +1,6 @@
 // The 12-byte archive record of both time types and their diagnostic dump text.
-#include "framework/archive.h"
-#include "framework/dumpcontext.h"
+#include "framework/base/archive.h"
+#include "framework/base/dumpcontext.h"
 #include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 

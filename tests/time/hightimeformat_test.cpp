@@ -1,4 +1,4 @@
-#include "framework/resources.h"
+#include "framework/resources/resources.h"
 #include "tests/time/hightimetesting.h"
 #include "tests/time/utf8prefix.h"
 #include "time/hightime.h"

@@ -1,5 +1,5 @@
 // Assignment from a time_t or a CTime gives the same answers whichever C library converts it.
-#include "framework/crttime.h"
+#include "framework/clock/crttime.h"
 #include "tests/time/hightimetesting.h"
 #include "time/hightime.h"
 

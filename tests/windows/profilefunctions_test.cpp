@@ -1,6 +1,6 @@
 // On Windows itself our reader, over the framework's Windows file functions, reads hand-written
 // settings files as the platform's own profile functions read them in the same process.
-#include "framework/inifile.h"
+#include "framework/files/inifile.h"
 #include "tests/support/handwrittenprofiles.h"
 #include "tests/support/temporaryfolder.h"
 

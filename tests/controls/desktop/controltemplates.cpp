@@ -1,7 +1,7 @@
 #include "tests/controls/desktop/controltemplates.h"
 
-#include "framework/resources.h"
-#include "framework/staticcontrol.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/staticcontrol.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // attach link labels to, and room for a level meter.
 #pragma once
 
-#include "framework/wintypes.h"
+#include "framework/base/wintypes.h"
 
 namespace controltemplates {
 

@@ -1,12 +1,12 @@
 // The level-meter window made in a real dialog.
 #include "controls/levelmeter.h"
 #include "framework/gtk/windowrecord.h"
-#include "framework/levelbarwindow.h"
-#include "framework/resources.h"
-#include "framework/windowattributes.h"
+#include "framework/windowing/levelbarwindow.h"
+#include "framework/resources/resources.h"
+#include "framework/windowing/windowattributes.h"
 #include "tests/controls/desktop/controltemplates.h"
-#include "tests/desktop/mainloop.h"
-#include "tests/desktop/scripteddialog.h"
+#include "tests/support/desktop/mainloop.h"
+#include "tests/support/desktop/scripteddialog.h"
 #include "tests/support/rects.h"
 
 #include <gtest/gtest.h>

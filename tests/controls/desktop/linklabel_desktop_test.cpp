@@ -2,14 +2,14 @@
 // fitting, the font's underline, the colours read back from the screen, the tooltip, the hover
 // edge rule with the real pointer, the hand cursor and a click.
 #include "controls/hyperlink.h"
-#include "framework/cursor.h"
+#include "framework/graphics/cursor.h"
 #include "framework/gtk/icons.h"
 #include "framework/gtk/windowrecord.h"
-#include "framework/windowattributes.h"
+#include "framework/windowing/windowattributes.h"
 #include "tests/controls/desktop/controltemplates.h"
-#include "tests/desktop/mainloop.h"
-#include "tests/desktop/scripteddialog.h"
-#include "tests/desktop/xserver.h"
+#include "tests/support/desktop/mainloop.h"
+#include "tests/support/desktop/scripteddialog.h"
+#include "tests/support/desktop/xserver.h"
 #include "tests/support/rects.h"
 
 // Before the X headers, whose macros (None, Bool...) would break it.

@@ -1,8 +1,8 @@
 // The controls on a real X server with a real window manager. The tests run as the application
 // of the layer, on the GUI thread, inside InitInstance.
-#include "framework/winapp.h"
+#include "framework/windowing/winapp.h"
 #include "tests/controls/desktop/controltemplates.h"
-#include "tests/desktop/mainloop.h"
+#include "tests/support/desktop/mainloop.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The link label's error box, shown for real and read back from the toolkit's dialog.
 #include "controls/hyperlink.h"
 #include "tests/controls/desktop/controltemplates.h"
-#include "tests/desktop/mainloop.h"
+#include "tests/support/desktop/mainloop.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -5,11 +5,11 @@
 // under each sanitizer (QUORVEL_SANITIZE).
 #include "picture/pictureex.h"
 
-#include "framework/dialog.h"
-#include "tests/desktop/mainloop.h"
-#include "tests/desktop/scripteddialog.h"
-#include "tests/desktop/testtemplates.h"
-#include "tests/desktop/xserver.h"
+#include "framework/windowing/dialog.h"
+#include "tests/support/desktop/mainloop.h"
+#include "tests/support/desktop/scripteddialog.h"
+#include "tests/support/desktop/testtemplates.h"
+#include "tests/support/desktop/xserver.h"
 #include "tests/picture/gifbuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,313 @@
+#include "tests/support/desktop/xserver.h"
+
+#include "framework/gtk/windowrecord.h"
+#include "tests/support/desktop/mainloop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace xserver {
+namespace {
+
+// The toolkit's own connection: requests on it reach the server after everything the layer
+// asked for, so a reply reflects all of that.
+Display* XDisplay() {
+    return gdk_x11_display_get_xdisplay(gdk_display_get_default());
+}
+
+Window Root() {
+    return DefaultRootWindow(XDisplay());
+}
+
+Atom AtomNamed(const char* name) {
+    return XInternAtom(XDisplay(), name, False);
+}
+
+// The 32-bit items of a property (longs on the client side, as Xlib hands them over).
+std::vector<long> LongsOf(Window window, const char* property, Atom type) {
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(XDisplay(), window, AtomNamed(property), 0, 1024, False, type,
+                           &actualType, &actualFormat, &count, &remaining, &data) == Success &&
+        data != nullptr && actualFormat == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return items;
+}
+
+// ICCCM WM_STATE: set by the window manager once it manages the window.
+long WmState(Window window) {
+    const std::vector<long> state = LongsOf(window, "WM_STATE", AtomNamed("WM_STATE"));
+    return state.empty() ? WithdrawnState : state.front();
+}
+
+void SendToWindowManager(Window window, const char* message, long a0, long a1, long a2, long a3 = 0,
+                         long a4 = 0) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomNamed(message);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a0;
+    event.xclient.data.l[1] = a1;
+    event.xclient.data.l[2] = a2;
+    event.xclient.data.l[3] = a3;
+    event.xclient.data.l[4] = a4;
+    XSendEvent(XDisplay(), Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(XDisplay());
+}
+
+// Whether `window` is `ancestor` or lies inside it (the toolkit may give the focus to a child).
+bool IsWithin(Window window, Window ancestor) {
+    while (window != None && window != PointerRoot) {
+        if (window == ancestor) {
+            return true;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(XDisplay(), window, &root, &parent, &children, &count)) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        window = parent == root ? None : parent;
+    }
+    return false;
+}
+
+// _NET_WM_NAME of an X window.
+std::string NameOf(Window window) {
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(XDisplay(), window, AtomNamed("_NET_WM_NAME"), 0, 1024, False,
+                           AtomNamed("UTF8_STRING"), &actualType, &actualFormat, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr && actualFormat == 8) {
+        name.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return name;
+}
+
+// Source indication of EWMH requests: a pager, whose requests window managers always follow.
+constexpr long fromPager = 2;
+
+} // namespace
+
+unsigned long XWindowOf(HWND window) {
+    GdkWindow* surface = IsWindow(window) ? gtk_widget_get_window(window->widget) : nullptr;
+    return surface != nullptr ? gdk_x11_window_get_xid(surface) : None;
+}
+
+bool WindowManagerRuns() {
+    const std::vector<long> check = LongsOf(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) {
+        return false;
+    }
+    // The property outlives a window manager that died; its check window does not.
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(display);
+    const std::vector<long> own =
+        LongsOf(static_cast<Window>(check.front()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const bool alive = gdk_x11_display_error_trap_pop(display) == 0 && !own.empty();
+    return alive && own.front() == check.front();
+}
+
+bool WindowManagerKeepsWindowsOnScreen() {
+    const std::vector<long> check = LongsOf(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() && NameOf(static_cast<Window>(check.front())).starts_with("IceWM");
+}
+
+bool WaitUntilManaged(HWND window) {
+    const Window xWindow = XWindowOf(window);
+    return mainloop::RunUntil([&] {
+        XWindowAttributes attributes{};
+        return xWindow != None && WmState(xWindow) == NormalState &&
+               XGetWindowAttributes(XDisplay(), xWindow, &attributes) != 0 &&
+               attributes.map_state == IsViewable;
+    });
+}
+
+bool WaitUntilFocused(HWND window) {
+    const Window xWindow = XWindowOf(window);
+    SendToWindowManager(xWindow, "_NET_ACTIVE_WINDOW", fromPager, CurrentTime, 0);
+    return mainloop::RunUntil([&] {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(XDisplay(), &focus, &revert);
+        return IsWithin(focus, xWindow);
+    });
+}
+
+std::string NetWmName(HWND window) {
+    return NameOf(XWindowOf(window));
+}
+
+bool HasNetWmState(HWND window, const char* state) {
+    const std::vector<long> states = LongsOf(XWindowOf(window), "_NET_WM_STATE", XA_ATOM);
+    return std::ranges::count(states, static_cast<long>(AtomNamed(state))) > 0;
+}
+
+bool IsMaximized(HWND window) {
+    return HasNetWmState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           HasNetWmState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool IsIconic(HWND window) {
+    return WmState(XWindowOf(window)) == IconicState;
+}
+
+RECT ScreenRect(HWND window) {
+    const Window xWindow = XWindowOf(window);
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (XGetWindowAttributes(XDisplay(), xWindow, &attributes) == 0 ||
+        !XTranslateCoordinates(XDisplay(), xWindow, Root(), 0, 0, &x, &y, &child)) {
+        return RECT{};
+    }
+    return RECT{x, y, x + attributes.width, y + attributes.height};
+}
+
+RECT WorkArea() {
+    const std::vector<long> desktop = LongsOf(Root(), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const std::vector<long> areas = LongsOf(Root(), "_NET_WORKAREA", XA_CARDINAL);
+    const std::size_t first = 4 * static_cast<std::size_t>(desktop.empty() ? 0 : desktop.front());
+    if (areas.size() < first + 4) {
+        return RECT{};
+    }
+    const long* area = &areas[first];
+    return RECT{static_cast<LONG>(area[0]), static_cast<LONG>(area[1]),
+                static_cast<LONG>(area[0] + area[2]), static_cast<LONG>(area[1] + area[3])};
+}
+
+std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<std::uint32_t> pixels;
+    XImage* image =
+        XGetImage(XDisplay(), Root(), area.left, area.top, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+void PressKey(unsigned long keysym) {
+    const KeyCode key = XKeysymToKeycode(XDisplay(), keysym);
+    XTestFakeKeyEvent(XDisplay(), key, True, CurrentTime);
+    XTestFakeKeyEvent(XDisplay(), key, False, CurrentTime);
+    XFlush(XDisplay());
+}
+
+void DoubleClick(POINT onScreen) {
+    constexpr unsigned int leftButton = 1;
+    XTestFakeMotionEvent(XDisplay(), -1, onScreen.x, onScreen.y, CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(XDisplay(), leftButton, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), leftButton, False, CurrentTime);
+    }
+    XFlush(XDisplay());
+}
+
+bool SyncWithWindowManager(CWnd& window) {
+    const char* const above = "_NET_WM_STATE_ABOVE";
+    const bool wasAbove = HasNetWmState(window.m_hWnd, above);
+    window.SetWindowPos(wasAbove ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE);
+    return mainloop::RunUntil([&] { return HasNetWmState(window.m_hWnd, above) != wasAbove; });
+}
+
+void RequestClose(HWND window) {
+    SendToWindowManager(XWindowOf(window), "_NET_CLOSE_WINDOW", CurrentTime, fromPager, 0);
+}
+
+void RequestMaximize(HWND window, bool maximize) {
+    constexpr long remove = 0;
+    constexpr long add = 1;
+    SendToWindowManager(XWindowOf(window), "_NET_WM_STATE", maximize ? add : remove,
+                        static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT")),
+                        static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ")), fromPager);
+}
+
+void RequestResize(HWND window, SIZE size) {
+    XResizeWindow(XDisplay(), XWindowOf(window), static_cast<unsigned>(size.cx),
+                  static_cast<unsigned>(size.cy));
+    XFlush(XDisplay());
+}
+
+void RequestIconify(HWND window) {
+    XIconifyWindow(XDisplay(), XWindowOf(window), DefaultScreen(XDisplay()));
+    XFlush(XDisplay());
+}
+
+namespace {
+
+GdkFilterReturn CountCompletion(GdkXEvent* event, GdkEvent*, gpointer data) {
+    auto* completions = static_cast<std::pair<int, int*>*>(data);
+    if (static_cast<XEvent*>(event)->type == completions->first) {
+        ++*completions->second;
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+} // namespace
+
+SharedMemoryCompletions::SharedMemoryCompletions() {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    int major = 0;
+    int minor = 0;
+    Bool sharedPixmaps = False;
+    if (XShmQueryVersion(display, &major, &minor, &sharedPixmaps)) {
+        m_eventType = XShmGetEventBase(display) + ShmCompletion;
+        m_filterData = {m_eventType, &m_count};
+        gdk_window_add_filter(nullptr, CountCompletion, &m_filterData);
+    }
+}
+
+SharedMemoryCompletions::~SharedMemoryCompletions() {
+    if (ServerHasSharedMemory()) {
+        gdk_window_remove_filter(nullptr, CountCompletion, &m_filterData);
+    }
+}
+
+int SharedMemoryCompletions::CountAfterRoundTrip() {
+    XSync(gdk_x11_display_get_xdisplay(gdk_display_get_default()), False);
+    mainloop::RunPending();
+    return m_count;
+}
+
+} // namespace xserver

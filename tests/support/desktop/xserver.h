@@ -1,0 +1,84 @@
+// What the X server and the window manager say about the layer's windows, read back over the
+// wire, and input sent as a person would send it (XTest). These are the tests' oracles: they do
+// not ask the layer.
+#pragma once
+
+#include "framework/windowing/window.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace xserver {
+
+// The X window that the server and the window manager know for a top-level window.
+unsigned long XWindowOf(HWND window);
+
+// Whether a window manager still runs on the display (its EWMH check window is alive).
+bool WindowManagerRuns();
+// Whether the window manager keeps every window wholly on the screen, whoever asks to move it
+// partly off (icewm does), by the name it gives itself.
+bool WindowManagerKeepsWindowsOnScreen();
+// Waits until the window manager has taken the window on and it shows on the screen.
+bool WaitUntilManaged(HWND window);
+// Waits until the window has the keyboard focus, asking the window manager for it once.
+bool WaitUntilFocused(HWND window);
+
+// The window's _NET_WM_NAME.
+std::string NetWmName(HWND window);
+// Whether _NET_WM_STATE lists the atom named `state` (e.g. "_NET_WM_STATE_ABOVE").
+bool HasNetWmState(HWND window, const char* state);
+bool IsMaximized(HWND window);
+// The ICCCM WM_STATE is IconicState.
+bool IsIconic(HWND window);
+
+// Where the window's X window lies on the root window.
+RECT ScreenRect(HWND window);
+// The desktop's work area (_NET_WORKAREA of the current desktop).
+RECT WorkArea();
+
+// The screen's pixels in `area`, row by row, as 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(const RECT& area);
+
+// Input through XTest, as from a real keyboard and mouse.
+void PressKey(unsigned long keysym);
+void DoubleClick(POINT onScreen);
+
+// Waits until the window manager has carried out every request sent so far for the window: it
+// takes requests in order, so one more whose effect shows (keep-above turned over) comes last.
+// Keep-above is left the other way round.
+bool SyncWithWindowManager(CWnd& window);
+
+// Requests to the window manager, as a pager or a taskbar sends them.
+void RequestClose(HWND window);
+void RequestIconify(HWND window);
+void RequestMaximize(HWND window, bool maximize);
+
+// A resize as another program asks for it (a configure request, as xdotool sends one); the
+// window manager carries it out as it carries out the user's.
+void RequestResize(HWND window, SIZE size);
+
+// Counts the shared-memory completion events the X server sends this program while it lives: a
+// hand-over of pixels through shared memory brings one back.
+class SharedMemoryCompletions {
+public:
+    SharedMemoryCompletions();
+    ~SharedMemoryCompletions();
+    SharedMemoryCompletions(const SharedMemoryCompletions&) = delete;
+    SharedMemoryCompletions& operator=(const SharedMemoryCompletions&) = delete;
+
+    // False where the server has no shared memory: then none can come.
+    bool ServerHasSharedMemory() const { return m_eventType >= 0; }
+    // Those received so far, after a round trip: the server sends an event before it answers a
+    // later request, so every one due for the requests made so far is counted.
+    int CountAfterRoundTrip();
+
+private:
+    int m_eventType = -1;
+    int m_count = 0;
+    // What the event filter is given: the event type and the count.
+    std::pair<int, int*> m_filterData{-1, nullptr};
+};
+
+} // namespace xserver
