@@ -4,9 +4,9 @@
 #include "app/settingspath.h"
 #include "app/settingsreport.h"
 #include "framework/base/heapcopy.h"
+#include "framework/base/trace.h"
 #include "framework/files/modulefile.h"
 #include "framework/files/settingsfolder.h"
-#include "framework/base/trace.h"
 #include "res/resource.h"
 
 #include <cstdlib>

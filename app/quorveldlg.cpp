@@ -3,10 +3,10 @@
 #include "app/placementrecord.h"
 #include "app/referencehost.h"
 #include "app/settings.h"
-#include "framework/graphics/paintdc.h"
-#include "framework/probe/probe.h"
-#include "framework/graphics/systemmetrics.h"
 #include "framework/base/trace.h"
+#include "framework/graphics/paintdc.h"
+#include "framework/graphics/systemmetrics.h"
+#include "framework/probe/probe.h"
 #include "framework/windowing/winapp.h"
 #include "res/resource.h"
 

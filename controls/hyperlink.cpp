@@ -1,8 +1,8 @@
 #include "controls/hyperlink.h"
 
+#include "framework/base/trace.h"
 #include "framework/graphics/cursor.h"
 #include "framework/graphics/syscolors.h"
-#include "framework/base/trace.h"
 #include "framework/windowing/windowattributes.h"
 
 CLinkLabel::~CLinkLabel() {

@@ -2,8 +2,8 @@
 // fallback command line and error box that go with opening.
 #include "controls/hyperlink.h"
 
-#include "framework/shell/messagebox.h"
 #include "framework/base/trace.h"
+#include "framework/shell/messagebox.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "controls/levelmeter.h"
 
-#include "framework/windowing/levelbarwindow.h"
 #include "framework/base/trace.h"
+#include "framework/windowing/levelbarwindow.h"
 
 IMPLEMENT_DYNCREATE(CLevelmeter, CWnd)
 

@@ -3,8 +3,8 @@
 // standalone GIF and decoded on its own by the picture loader.
 #pragma once
 
-#include "framework/graphics/picture.h"
 #include "framework/base/wintypes.h"
+#include "framework/graphics/picture.h"
 
 #include <cstddef>
 #include <memory>

@@ -3,11 +3,11 @@
 // buffer and the animation thread are in pictureanimation.cpp.
 #include "picture/pictureex.h"
 
-#include "framework/graphics/display.h"
-#include "framework/files/file.h"
-#include "framework/resources/resourcedata.h"
-#include "framework/graphics/syscolors.h"
 #include "framework/base/trace.h"
+#include "framework/files/file.h"
+#include "framework/graphics/display.h"
+#include "framework/graphics/syscolors.h"
+#include "framework/resources/resourcedata.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,8 +14,8 @@
 
 #include "framework/base/event.h"
 #include "framework/base/globalmemory.h"
-#include "framework/windowing/staticcontrol.h"
 #include "framework/graphics/surface.h"
+#include "framework/windowing/staticcontrol.h"
 #include "picture/framecomposer.h"
 #include "picture/framelist.h"
 #include "picture/gifwalker.h"

@@ -1,9 +1,9 @@
 // quorvel-picture FILE: shows a picture in a window through CPictureEx, playing an animation
 // until the window is closed. A demonstration of the control and the subject of its on-screen
 // tests and benchmarks.
-#include "framework/windowing/dialog.h"
 #include "framework/files/pathname.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/dialog.h"
 #include "framework/windowing/winapp.h"
 #include "picture/pictureex.h"
 

@@ -1,7 +1,7 @@
 #include "time/strftime.h"
 
-#include "framework/clock/localtime.h"
 #include "framework/base/mbcs.h"
+#include "framework/clock/localtime.h"
 #include "time/decimal.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // Usage: quorvel-controls-demo [TARGET]   (the link's target; by default a web page)
 #include "controls/hyperlink.h"
 #include "controls/levelmeter.h"
+#include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
 #include "framework/windowing/levelbarwindow.h"
-#include "framework/resources/resources.h"
 #include "framework/windowing/winapp.h"
 
 #include <array>

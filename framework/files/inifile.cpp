@@ -1,8 +1,8 @@
 #include "framework/files/inifile.h"
 
+#include "framework/base/mbcs.h"
 #include "framework/files/fileio.h"
 #include "framework/files/inifileencoding.h"
-#include "framework/base/mbcs.h"
 
 #include <cstdint>
 #include <utility>

@@ -3,9 +3,9 @@
 // CClientDC measures text in a window outside painting.
 #pragma once
 
+#include "framework/base/wintypes.h"
 #include "framework/graphics/font.h"
 #include "framework/windowing/window.h"
-#include "framework/base/wintypes.h"
 
 // Background modes of text.
 inline constexpr int TRANSPARENT = 1;

@@ -8,8 +8,8 @@
 // reads becomes a still picture.
 #pragma once
 
-#include "framework/graphics/surface.h"
 #include "framework/base/wintypes.h"
+#include "framework/graphics/surface.h"
 
 #include <cstddef>
 

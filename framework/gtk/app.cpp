@@ -1,6 +1,6 @@
 // The program's entry into the desktop layer and the desktop's metrics.
-#include "framework/gtk/layerenvironment.h"
 #include "framework/graphics/systemmetrics.h"
+#include "framework/gtk/layerenvironment.h"
 #include "framework/windowing/winapp.h"
 
 #include <gtk/gtk.h>

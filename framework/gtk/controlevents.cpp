@@ -1,8 +1,8 @@
 #include "framework/gtk/controlevents.h"
 
 #include "framework/graphics/cursor.h"
-#include "framework/windowing/doubleclick.h"
 #include "framework/gtk/cursors.h"
+#include "framework/windowing/doubleclick.h"
 #include "framework/windowing/staticcontrol.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "framework/windowing/dialog.h"
 
+#include "framework/base/trace.h"
 #include "framework/gtk/dialogbuilder.h"
 #include "framework/gtk/sessionend.h"
 #include "framework/gtk/windowrecord.h"
-#include "framework/base/trace.h"
 
 INT_PTR CDialog::DoModal() {
     const DialogTemplate* dialog = AfxFindDialogTemplate(m_templateId);

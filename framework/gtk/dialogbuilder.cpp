@@ -1,14 +1,14 @@
 #include "framework/gtk/dialogbuilder.h"
 
+#include "framework/base/muldiv.h"
+#include "framework/base/trace.h"
+#include "framework/graphics/syscolors.h"
 #include "framework/gtk/clientarea.h"
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/base/muldiv.h"
-#include "framework/graphics/syscolors.h"
-#include "framework/base/trace.h"
 #include "framework/windowing/windowreach.h"
 
 #include <strings.h>

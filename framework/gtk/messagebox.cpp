@@ -1,7 +1,7 @@
 #include "framework/shell/messagebox.h"
 
-#include "framework/gtk/toolkittext.h"
 #include "framework/base/trace.h"
+#include "framework/gtk/toolkittext.h"
 #include "framework/windowing/winapp.h"
 #include "framework/windowing/window.h"
 

@@ -1,7 +1,7 @@
 #include "framework/shell/shell.h"
 
-#include "framework/gtk/layerenvironment.h"
 #include "framework/base/trace.h"
+#include "framework/gtk/layerenvironment.h"
 
 #include <gio/gio.h>
 #include <gtk/gtk.h>

@@ -1,12 +1,12 @@
 #include "framework/gtk/statictext.h"
 
 #include "framework/graphics/dc.h"
+#include "framework/graphics/syscolors.h"
 #include "framework/gtk/cairocolor.h"
 #include "framework/gtk/controlevents.h"
 #include "framework/gtk/textlayout.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/staticcontrol.h"
-#include "framework/graphics/syscolors.h"
 #include "framework/windowing/windowattributes.h"
 
 #include <pango/pangocairo.h>

@@ -5,8 +5,8 @@
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowevents.h"
-#include "framework/windowing/placement.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/placement.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "framework/gtk/windowevents.h"
 
-#include "framework/windowing/dialog.h"
 #include "framework/gtk/directpaint.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/statictext.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/dialog.h"
 
 namespace {
 

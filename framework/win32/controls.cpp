@@ -1,7 +1,7 @@
 // The controls of the layer beyond dialog templates' statics: tooltips and the level bar; and
 // window attributes.
-#include "framework/windowing/levelbarwindow.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/levelbarwindow.h"
 #include "framework/windowing/tooltip.h"
 #include "framework/windowing/windowattributes.h"
 

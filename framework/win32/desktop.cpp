@@ -2,10 +2,10 @@
 // registry and cursors.
 #include "framework/graphics/cursor.h"
 #include "framework/graphics/display.h"
+#include "framework/graphics/syscolors.h"
 #include "framework/shell/messagebox.h"
 #include "framework/shell/registry.h"
 #include "framework/shell/shell.h"
-#include "framework/graphics/syscolors.h"
 #include "framework/windowing/winapp.h"
 
 #include "framework/win32/nativedesktop.h"

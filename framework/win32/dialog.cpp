@@ -1,7 +1,7 @@
 #include "framework/windowing/dialog.h"
 
-#include "framework/resources/resources.h"
 #include "framework/base/trace.h"
+#include "framework/resources/resources.h"
 #include "framework/win32/dialogtemplate.h"
 #include "framework/win32/native.h"
 #include "framework/win32/windowevents.h"

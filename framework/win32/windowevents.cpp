@@ -1,10 +1,10 @@
 // Hands the platform's messages to the On... handlers of the object attached to each window.
 #include "framework/win32/windowevents.h"
 #include "framework/graphics/dc.h"
-#include "framework/windowing/dialog.h"
 #include "framework/win32/fontdescription.h"
 #include "framework/win32/native.h"
 #include "framework/win32/windowregistry.h"
+#include "framework/windowing/dialog.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Delivers the platform's messages to the handlers of the object attached to a window.
 #pragma once
 
-#include "framework/windowing/dialog.h"
 #include "framework/win32/native.h"
+#include "framework/windowing/dialog.h"
 
 class WindowEvents {
 public:

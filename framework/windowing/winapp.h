@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/base/cstring.h"
-#include "framework/windowing/window.h"
 #include "framework/base/wintypes.h"
+#include "framework/windowing/window.h"
 
 class CWinApp {
 public:

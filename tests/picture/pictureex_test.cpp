@@ -3,8 +3,8 @@
 // offscreen buffer.
 #include "picture/pictureex.h"
 
-#include "framework/resources/resourcedata.h"
 #include "framework/graphics/syscolors.h"
+#include "framework/resources/resourcedata.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/support/temporaryfolder.h"
 #include "tests/support/tracelines.h"

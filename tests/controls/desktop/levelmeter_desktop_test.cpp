@@ -1,8 +1,8 @@
 // The level-meter window made in a real dialog.
 #include "controls/levelmeter.h"
 #include "framework/gtk/windowrecord.h"
-#include "framework/windowing/levelbarwindow.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/levelbarwindow.h"
 #include "framework/windowing/windowattributes.h"
 #include "tests/controls/desktop/controltemplates.h"
 #include "tests/support/desktop/mainloop.h"

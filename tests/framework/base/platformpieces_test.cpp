@@ -1,9 +1,9 @@
 // The small platform pieces the picture control stands on: global memory blocks, the
 // manual-reset event, MulDiv's rounding and the file reader.
 #include "framework/base/event.h"
-#include "framework/files/file.h"
 #include "framework/base/globalmemory.h"
 #include "framework/base/muldiv.h"
+#include "framework/files/file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "picture/pictureex.h"
 
 #include "framework/windowing/dialog.h"
+#include "tests/picture/gifbuilder.h"
 #include "tests/support/desktop/mainloop.h"
 #include "tests/support/desktop/scripteddialog.h"
 #include "tests/support/desktop/testtemplates.h"
 #include "tests/support/desktop/xserver.h"
-#include "tests/picture/gifbuilder.h"
 
 #include <gtest/gtest.h>
 
