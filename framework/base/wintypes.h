@@ -2,6 +2,8 @@
 // written against, with their documented sizes, field orders and values.
 #pragma once
 
+#include "framework/base/platformtypes.h"
+
 #include <cstdint>
 
 using BOOL = int;
@@ -52,22 +54,9 @@ constexpr BYTE GetBValue(COLORREF color) {
     return static_cast<BYTE>((color >> 16) & 0xFF);
 }
 
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
+using POINT = platform::Point;
+using SIZE = platform::Size;
+using RECT = platform::Rect;
 
 // A calendar moment broken into 16-bit fields; wDayOfWeek counts 0 = Sunday.
 struct SYSTEMTIME {

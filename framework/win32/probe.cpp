@@ -1,4 +1,4 @@
-#include "framework/probe/probe.h"
+#include "framework/probe/backend.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -6,6 +6,7 @@
 #include <ras.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -40,11 +41,12 @@ EnumConnections LoadEnumConnections() {
 
 } // namespace
 
-bool ReverseLookupSucceeds(const char* ipv4Address) {
+namespace platform {
+
+bool ResolvesToName(const char* ipv4Address) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    if (ipv4Address == nullptr || !StartWinsock() ||
-        inet_pton(AF_INET, ipv4Address, &address.sin_addr) != 1) {
+    if (!StartWinsock() || inet_pton(AF_INET, ipv4Address, &address.sin_addr) != 1) {
         return false;
     }
     char name[NI_MAXHOST];
@@ -53,10 +55,10 @@ bool ReverseLookupSucceeds(const char* ipv4Address) {
                        sizeof name, nullptr, 0, NI_NAMEREQD) == 0;
 }
 
-bool IsOnePointToPointLinkUp() {
+std::optional<std::size_t> CountPointToPointLinksUp() {
     const EnumConnections enumConnections = LoadEnumConnections();
     if (enumConnections == nullptr) {
-        return false;
+        return 0;
     }
     // Room for one: a second connection makes the call ask for more, which is already the
     // answer.
@@ -64,5 +66,14 @@ bool IsOnePointToPointLinkUp() {
     connection.dwSize = sizeof connection;
     DWORD size = sizeof connection;
     DWORD count = 0;
-    return enumConnections(&connection, &size, &count) == ERROR_SUCCESS && count == 1;
+    switch (enumConnections(&connection, &size, &count)) {
+    case ERROR_SUCCESS:
+        return count;
+    case ERROR_BUFFER_TOO_SMALL:
+        return std::max<std::size_t>(2, size / sizeof connection);
+    default:
+        return std::nullopt;
+    }
 }
+
+} // namespace platform
