@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 // After winsock2.h, which must come before it.
 #include <ras.h>
+#include <raserror.h>
 #include <windows.h>
 
 #include <algorithm>
