@@ -1,7 +1,8 @@
 // The records that pass between the layer's core and its backends (see each subsystem's
 // backend.h). They carry names of their own: a backend source includes its platform's headers
-// beside a contract, and the Windows headers give RECT, POINT and SIZE other definitions. The
-// layer's own RECT, POINT and SIZE (wintypes.h) are these same records.
+// beside a contract, and the Windows headers give RECT, POINT, SIZE, LOGFONT and WINDOWPLACEMENT
+// other definitions. The layer's records of those names are these same records, with the
+// platform's documented layouts.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,40 @@ struct Rect {
     std::int32_t right;
     std::int32_t bottom;
 };
+
+inline constexpr int faceNameSize = 32;
+
+// A logical font's description (LOGFONT).
+struct LogFont {
+    // Negative: the height of the characters in pixels; positive: that of the character cell;
+    // 0: the layer's default size.
+    std::int32_t lfHeight;
+    std::int32_t lfWidth;
+    std::int32_t lfEscapement;
+    std::int32_t lfOrientation;
+    std::int32_t lfWeight;
+    std::uint8_t lfItalic;
+    std::uint8_t lfUnderline;
+    std::uint8_t lfStrikeOut;
+    std::uint8_t lfCharSet;
+    std::uint8_t lfOutPrecision;
+    std::uint8_t lfClipPrecision;
+    std::uint8_t lfQuality;
+    std::uint8_t lfPitchAndFamily;
+    char lfFaceName[faceNameSize];
+};
+static_assert(sizeof(LogFont) == 60);
+
+// A top-level window's placement (WINDOWPLACEMENT): its show state, placement flags and the
+// rectangle of its normal state.
+struct WindowPlacement {
+    std::uint32_t length;
+    std::uint32_t flags;
+    std::uint32_t showCmd;
+    Point ptMinPosition;
+    Point ptMaxPosition;
+    Rect rcNormalPosition;
+};
+static_assert(sizeof(WindowPlacement) == 44);
 
 } // namespace platform

@@ -5,30 +5,11 @@
 
 #include "framework/base/wintypes.h"
 
-inline constexpr int LF_FACESIZE = 32;
+inline constexpr int LF_FACESIZE = platform::faceNameSize;
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_BOLD = 700;
 
-struct LOGFONT {
-    // Negative: the height of the characters in pixels; positive: that of the character cell;
-    // 0: the layer's default size.
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    char lfFaceName[LF_FACESIZE];
-};
-
-static_assert(sizeof(LOGFONT) == 60);
+using LOGFONT = platform::LogFont;
 
 struct HFONT__;
 using HFONT = HFONT__*;

@@ -1,7 +1,8 @@
-// The program's entry into the desktop layer and the desktop's metrics.
-#include "framework/graphics/systemmetrics.h"
+// The program's entry into the desktop, and its main loop.
+#include "framework/windowing/backend.h"
+
+#include "framework/gtk/icons.h"
 #include "framework/gtk/layerenvironment.h"
-#include "framework/windowing/winapp.h"
 
 #include <gtk/gtk.h>
 
@@ -61,39 +62,30 @@ void ReportMissingDisplay() {
 
 } // namespace
 
-int AfxWinMain(int argc, char** argv) {
+namespace platform {
+
+bool StartDesktop(int& argc, char**& argv) {
     // Keep-above and positions need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11");
     // Nothing here draws with GL: without this, the first toolkit program of a session probes
     // the GL driver stack, which maps some 50 MB and keeps some 10 MB of private memory.
     // A user's own value stays; the programs the layer starts do not inherit this one.
     layerenvironment::SetUnlessUserDid("GDK_GL", "disable");
-    // Without a desktop, nothing of the program runs: no window, no settings read or written.
     if (!gtk_init_check(&argc, &argv)) {
         ReportMissingDisplay();
-        return 1;
+        return false;
     }
     // Title-bar double clicks are the windows' own business (OnNcLButtonDblClk).
     g_object_set(gtk_settings_get_default(), "gtk-titlebar-double-click", "none", nullptr);
-    return AfxRunApplication();
+    return true;
 }
 
-int CWinApp::Run() {
-    while (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    return ExitInstance();
+void HandleNextEvent() {
+    g_main_context_iteration(nullptr, TRUE);
 }
 
-int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXBORDER:
-    case SM_CYBORDER:
-        return 1;
-    case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    default:
-        return 0;
-    }
+Icon LoadAppIcon(unsigned id) {
+    return icons::Load(id);
 }
+
+} // namespace platform

@@ -1,16 +1,12 @@
-#include "framework/graphics/cursor.h"
+// Cursors of the desktop theme, shown over the control whose SetCursor event is being handled.
+#include "framework/graphics/backend.h"
 
 #include "framework/gtk/cursors.h"
 #include "framework/gtk/icons.h"
 
-#include <set>
-
 namespace {
 
-// The cursors made here and not yet destroyed: only these may be destroyed.
-std::set<HCURSOR> madeCursors;
 GtkWidget* cursorWidget = nullptr;
-HCURSOR currentCursor = nullptr;
 
 void Show(GtkWidget* widget, HCURSOR cursor) {
     if (GdkWindow* surface = gtk_widget_get_window(widget)) {
@@ -35,54 +31,43 @@ void EndSetCursor(bool set) {
 
 } // namespace cursors
 
-HCURSOR AfxLoadThemeCursor(LPCTSTR name) {
+namespace platform {
+
+HICON__* LoadThemeCursor(const std::string& name) {
     GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr || name == nullptr) {
+    if (display == nullptr) {
         return nullptr;
     }
-    GdkCursor* themeCursor = gdk_cursor_new_from_name(display, name);
-    if (themeCursor == nullptr) {
-        return nullptr;
-    }
-    auto* cursor = new HICON__{nullptr, themeCursor};
-    madeCursors.insert(cursor);
-    return cursor;
+    GdkCursor* themeCursor = gdk_cursor_new_from_name(display, name.c_str());
+    return themeCursor != nullptr ? new HICON__{nullptr, themeCursor} : nullptr;
 }
 
-BOOL DestroyCursor(HCURSOR cursor) {
-    if (madeCursors.erase(cursor) == 0) {
-        return FALSE;
-    }
-    if (currentCursor == cursor) {
-        currentCursor = nullptr;
-    }
+void DestroyCursor(HICON__* cursor) {
     // A window showing the cursor holds a reference of its own.
     g_object_unref(cursor->cursor);
     delete cursor;
-    return TRUE;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-    const HCURSOR previous = currentCursor;
-    currentCursor = cursor;
+void ShowCursor(HICON__* cursor) {
     if (cursorWidget != nullptr) {
         Show(cursorWidget, cursor);
     }
-    return previous;
 }
 
-BOOL GetCursorPos(POINT* point) {
+bool CursorPosition(Point& point) {
     GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr || point == nullptr) {
-        return FALSE;
+    if (display == nullptr) {
+        return false;
     }
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
     if (pointer == nullptr) {
-        return FALSE;
+        return false;
     }
     int x = 0;
     int y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
-    *point = POINT{x, y};
-    return TRUE;
+    point = Point{x, y};
+    return true;
 }
+
+} // namespace platform

@@ -1,44 +1,46 @@
-#include "framework/windowing/dialog.h"
+// A dialog's modal run over GTK: the window built from its template, a nested main loop until the
+// dialog ends, and the end of the desktop session taken as its close command meanwhile.
+#include "framework/windowing/backend.h"
 
-#include "framework/base/trace.h"
 #include "framework/gtk/dialogbuilder.h"
 #include "framework/gtk/sessionend.h"
-#include "framework/gtk/windowrecord.h"
+#include "framework/gtk/windowsignals.h"
+#include "framework/windowing/windowevents.h"
 
-INT_PTR CDialog::DoModal() {
-    const DialogTemplate* dialog = AfxFindDialogTemplate(m_templateId);
-    if (gdk_display_get_default() == nullptr || dialog == nullptr || m_hWnd != nullptr) {
-        TRACE("DoModal: cannot create dialog %u\n", m_templateId);
-        return -1;
+namespace platform {
+
+bool RunModal(unsigned, const DialogTemplate* dialog) {
+    if (gdk_display_get_default() == nullptr || dialog == nullptr) {
+        return false;
     }
-    SubclassWindow(dialogbuilder::Build(*dialog));
-    HWND window = m_hWnd;
+    HWND window = dialogbuilder::Build(*dialog);
+    WindowEvents::DialogCreated(window);
     // Also through the window's destruction, so that an end of the session that comes while
     // the window saves its settings does not cut that short.
     const CloseOnSessionEnd closeOnSessionEnd(window);
-    m_modalResult = -1;
-    m_modalRunning = true;
-    OnInitDialog();
-    if (m_modalRunning && IsWindow(window)) {
+    WindowEvents::InitDialog(window);
+    if (IsLiveWindow(window) && !window->modalEnded) {
         // Shown whatever the initialisation did to its visibility, so it can't be out of reach.
         gtk_widget_show(window->widget);
         GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
         window->modalLoop = loop;
         g_main_loop_run(loop);
-        if (IsWindow(window)) {
+        if (IsLiveWindow(window)) {
             window->modalLoop = nullptr;
         }
         g_main_loop_unref(loop);
     }
-    m_modalRunning = false;
-    DestroyWindow();
-    return m_modalResult;
+    if (IsLiveWindow(window)) {
+        windowsignals::DestroyTree(window);
+    }
+    return true;
 }
 
-void CDialog::EndDialog(int result) {
-    m_modalResult = result;
-    m_modalRunning = false;
-    if (IsWindow(m_hWnd) && m_hWnd->modalLoop != nullptr) {
-        g_main_loop_quit(m_hWnd->modalLoop);
+void EndModal(Window dialog, std::intptr_t) {
+    dialog->modalEnded = true;
+    if (dialog->modalLoop != nullptr) {
+        g_main_loop_quit(dialog->modalLoop);
     }
 }
+
+} // namespace platform

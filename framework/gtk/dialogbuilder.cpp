@@ -4,11 +4,10 @@
 #include "framework/base/trace.h"
 #include "framework/graphics/syscolors.h"
 #include "framework/gtk/clientarea.h"
-#include "framework/gtk/controlevents.h"
 #include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
-#include "framework/gtk/windowevents.h"
+#include "framework/gtk/windowsignals.h"
 #include "framework/windowing/windowreach.h"
 
 #include <strings.h>
@@ -106,8 +105,8 @@ void AddControl(HWND dialogWindow, const DialogItemTemplate& item) {
     control->style = item.style;
     control->text = toolkittext::Readable(item.text);
     dialogWindow->children.push_back(control);
-    WindowEvents::Connect(control);
-    ControlEvents::Connect(control);
+    windowsignals::Connect(control);
+    windowsignals::ConnectControl(control);
 }
 
 } // namespace
@@ -137,7 +136,7 @@ HWND Build(const DialogTemplate& dialog) {
     for (const DialogItemTemplate& item : dialog.items) {
         AddControl(window, item);
     }
-    WindowEvents::Connect(window);
+    windowsignals::Connect(window);
 
     // Show everything but the window itself, so its size can be measured before it appears.
     gtk_widget_show(content);

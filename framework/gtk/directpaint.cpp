@@ -1,6 +1,6 @@
 #include "framework/gtk/directpaint.h"
 
-#include "framework/gtk/windowevents.h"
+#include "framework/gtk/windowsignals.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ bool PaintNow(HWND window, const RECT* area) {
     const std::uint64_t serial = window->serial;
     window->paintContext = context;
     BeginPaint(window);
-    WindowEvents::Paint(window);
+    windowsignals::Paint(window);
     // The handler may have destroyed the window.
     if (windowregistry::FindBySerial(serial) == window) {
         EndPaint(window);

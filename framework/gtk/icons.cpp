@@ -1,7 +1,6 @@
 #include "framework/gtk/icons.h"
 
 #include "framework/resources/resources.h"
-#include "framework/windowing/winapp.h"
 
 #include <map>
 
@@ -48,7 +47,3 @@ GdkPixbuf* PixbufOf(HICON icon) {
 }
 
 } // namespace icons
-
-HICON CWinApp::LoadIcon(UINT id) const {
-    return icons::Load(id);
-}

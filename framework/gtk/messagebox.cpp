@@ -1,8 +1,9 @@
+#include "framework/shell/backend.h"
+
 #include "framework/shell/messagebox.h"
 
 #include "framework/base/trace.h"
 #include "framework/gtk/toolkittext.h"
-#include "framework/windowing/winapp.h"
 #include "framework/windowing/window.h"
 
 #include <gtk/gtk.h>
@@ -44,18 +45,18 @@ GtkWindow* ActiveWindow() {
 
 } // namespace
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
+namespace platform {
+
+int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType) {
     if (gdk_display_get_default() == nullptr) {
-        TRACE("AfxMessageBox: no display to show: %s\n", text != nullptr ? text : "");
+        TRACE("AfxMessageBox: no display to show: %s\n", text.c_str());
         return 0;
     }
-    const IconKind icon = IconOf(type);
+    const IconKind icon = IconOf(iconType);
     GtkWidget* box =
         gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icon.type, GTK_BUTTONS_OK, "%s",
-                               toolkittext::Readable(text).GetString());
-    const CWinApp* app = AfxGetApp();
-    gtk_window_set_title(GTK_WINDOW(box),
-                         app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "");
+                               toolkittext::Readable(text.c_str()).GetString());
+    gtk_window_set_title(GTK_WINDOW(box), toolkittext::Readable(title.c_str()));
     if (icon.iconName != nullptr) {
         // The theme's message boxes show no icon of their own; the box's kind asks for one.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -70,3 +71,5 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     gtk_widget_destroy(box);
     return IDOK;
 }
+
+} // namespace platform

@@ -1,6 +1,6 @@
 #include "framework/gtk/outsidedestroy.h"
 
-#include "framework/gtk/windowevents.h"
+#include "framework/gtk/windowsignals.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -36,7 +36,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 gboolean DestroyWhileTheToolkitStillHasIt(gpointer data) {
     if (HWND window = windowregistry::FindBySerialData(data)) {
         window->destroyedOutside = true;
-        WindowEvents::DestroyTree(window);
+        windowsignals::DestroyTree(window);
     }
     return G_SOURCE_REMOVE;
 }

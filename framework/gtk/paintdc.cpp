@@ -1,4 +1,4 @@
-#include "framework/graphics/paintdc.h"
+#include "framework/graphics/backend.h"
 
 #include "framework/gtk/cairocolor.h"
 #include "framework/gtk/directpaint.h"
@@ -11,11 +11,6 @@
 
 namespace {
 
-HWND PaintingWindow(CWnd* window) {
-    HWND handle = window != nullptr ? window->m_hWnd : nullptr;
-    return handle != nullptr && handle->paintContext != nullptr ? handle : nullptr;
-}
-
 // The most bytes of a surface handed to the toolkit at once.
 constexpr int bandBytes = 1 << 20;
 
@@ -25,7 +20,7 @@ GtkWidget* ClientArea(HWND window) {
 
 // The part of `block` (in the context's coordinates) that lies within the paint's clip: what
 // the toolkit asked to be painted.
-RECT PaintedPart(cairo_t* context, const ClippedBlock& block) {
+RECT PaintedPart(cairo_t* context, const RECT& block) {
     double clipLeft = 0;
     double clipTop = 0;
     double clipRight = 0;
@@ -36,62 +31,57 @@ RECT PaintedPart(cairo_t* context, const ClippedBlock& block) {
         return static_cast<LONG>(
             std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
     };
-    const int right = block.x + block.width;
-    const int bottom = block.y + block.height;
-    return RECT{within(std::floor(clipLeft), block.x, right),
-                within(std::floor(clipTop), block.y, bottom),
-                within(std::ceil(clipRight), block.x, right),
-                within(std::ceil(clipBottom), block.y, bottom)};
+    return RECT{within(std::floor(clipLeft), block.left, block.right),
+                within(std::floor(clipTop), block.top, block.bottom),
+                within(std::ceil(clipRight), block.left, block.right),
+                within(std::ceil(clipBottom), block.top, block.bottom)};
 }
 
 } // namespace
 
-CPaintDC::CPaintDC(CWnd* window) : m_window(PaintingWindow(window)) {}
+namespace platform {
 
-void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source, int sourceX,
-                      int sourceY) {
-    if (m_window == nullptr || source.IsEmpty()) {
-        return;
-    }
-    GtkWidget* area = ClientArea(m_window);
-    cairo_t* context = m_window->paintContext;
+bool BeginPaint(HWND__* window) {
+    return window->paintContext != nullptr;
+}
+
+void PaintPixels(HWND__* window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                 int stride) {
+    GtkWidget* area = ClientArea(window);
+    cairo_t* context = window->paintContext;
     const int areaWidth = gtk_widget_get_allocated_width(area);
     const int areaHeight = gtk_widget_get_allocated_height(area);
-    const ClippedBlock block = ClipBlock(x, y, width, height, areaWidth, areaHeight, sourceX,
-                                         sourceY, source.Width(), source.Height());
     // A surface has no transparent pixels: such a block hides all that was there before.
-    if (block.x == 0 && block.y == 0 && block.width == areaWidth && block.height == areaHeight) {
-        directpaint::CoveredWhole(m_window);
+    if (x == 0 && y == 0 && width == areaWidth && height == areaHeight) {
+        directpaint::CoveredWhole(window);
     }
-    const RECT painted = PaintedPart(context, block);
+    const RECT painted = PaintedPart(context, RECT{x, y, x + width, y + height});
     if (painted.right <= painted.left || painted.bottom <= painted.top) {
         return;
     }
     // Only the pixels the paint can change are handed to the toolkit, which sends the whole
     // image it is given to the display server: an animation frame that changes a few pixels
     // sends those, not the whole picture. The surface's layout is the toolkit's: no conversion.
-    const int left = block.sourceX + (painted.left - block.x);
-    const int top = block.sourceY + (painted.top - block.y);
+    const int rowPixels = stride / 4;
     const int paintedWidth = painted.right - painted.left;
-    if (PutPixelsToXDrawable(
-            context, painted.left, painted.top, paintedWidth, painted.bottom - painted.top,
-            source.Pixels() + static_cast<std::size_t>(top) * (source.Stride() / 4) + left,
-            source.Stride())) {
+    const std::uint32_t* firstPainted =
+        pixels + static_cast<std::size_t>(painted.top - y) * rowPixels + (painted.left - x);
+    if (PutPixelsToXDrawable(context, painted.left, painted.top, paintedWidth,
+                             painted.bottom - painted.top, firstPainted, stride)) {
         return;
     }
     // The toolkit copies what it is given into a transfer buffer of the same size: handed over
     // in bands, a big picture never needs a second copy of itself.
-    const int bandRows = std::max(1, bandBytes / source.Stride());
+    const int bandRows = std::max(1, bandBytes / stride);
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     for (int row = painted.top; row < painted.bottom; row += bandRows) {
         const int rows = std::min(bandRows, static_cast<int>(painted.bottom) - row);
         const std::uint32_t* first =
-            source.Pixels() +
-            static_cast<std::size_t>(top + (row - painted.top)) * (source.Stride() / 4) + left;
+            firstPainted + static_cast<std::size_t>(row - painted.top) * rowPixels;
         cairo_surface_t* image = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(first)), CAIRO_FORMAT_RGB24,
-            paintedWidth, rows, source.Stride());
+            paintedWidth, rows, stride);
         cairo_set_source_surface(context, image, painted.left, row);
         // On a scaled desktop each pixel becomes a crisp square, never a blur.
         cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
@@ -108,38 +98,33 @@ void CPaintDC::BitBlt(int x, int y, int width, int height, const Surface& source
     cairo_restore(context);
 }
 
-void CPaintDC::FillSolidRect(const RECT& rect, COLORREF color) {
-    if (m_window == nullptr) {
-        return;
-    }
-    cairo_t* context = m_window->paintContext;
+void FillRect(HWND__* window, const Rect& rect, std::uint32_t colorRef) {
+    cairo_t* context = window->paintContext;
     cairo_save(context);
-    SetSourceColor(context, color);
+    SetSourceColor(context, colorRef);
     cairo_rectangle(context, rect.left, rect.top, static_cast<double>(rect.right) - rect.left,
                     static_cast<double>(rect.bottom) - rect.top);
     cairo_fill(context);
     cairo_restore(context);
 }
 
-void CPaintDC::EraseBackground() {
-    if (m_window == nullptr) {
-        return;
-    }
-    GtkWidget* area = ClientArea(m_window);
-    GtkWidget* styled = m_window->widget;
-    gtk_render_background(gtk_widget_get_style_context(styled), m_window->paintContext, 0, 0,
+void EraseBackground(HWND__* window) {
+    GtkWidget* area = ClientArea(window);
+    gtk_render_background(gtk_widget_get_style_context(window->widget), window->paintContext, 0, 0,
                           gtk_widget_get_allocated_width(area),
                           gtk_widget_get_allocated_height(area));
 }
 
-void CPaintDC::DrawIcon(int x, int y, HICON icon) {
+void DrawIcon(HWND__* window, int x, int y, HICON__* icon) {
     GdkPixbuf* picture = icons::PixbufOf(icon);
-    if (m_window == nullptr || picture == nullptr) {
+    if (picture == nullptr) {
         return;
     }
-    cairo_t* context = m_window->paintContext;
+    cairo_t* context = window->paintContext;
     cairo_save(context);
     gdk_cairo_set_source_pixbuf(context, picture, x, y);
     cairo_paint(context);
     cairo_restore(context);
 }
+
+} // namespace platform

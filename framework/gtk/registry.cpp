@@ -1,3 +1,5 @@
+#include "framework/shell/backend.h"
+
 #include "framework/shell/registry.h"
 
 #include <gio/gdesktopappinfo.h>
@@ -116,27 +118,22 @@ std::optional<std::string> PathBelow(HKEY key, LPCTSTR subKey) {
 
 } // namespace
 
-LONG RegOpenKeyEx(HKEY root, LPCTSTR subKey, DWORD, REGSAM access, HKEY* result) {
-    if (result == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *result = nullptr;
-    if ((access & ~KEY_QUERY_VALUE) != 0) {
-        return ERROR_ACCESS_DENIED;
-    }
-    const std::optional<std::string> path = PathBelow(root, subKey);
+namespace platform {
+
+long OpenRegistryKey(std::uintptr_t root, const char* subKey, std::uintptr_t& key) {
+    const std::optional<std::string> path = PathBelow(reinterpret_cast<HKEY>(root), subKey);
     if (!path) {
         return ERROR_INVALID_HANDLE;
     }
     if (!DefaultValue(*path)) {
         return ERROR_FILE_NOT_FOUND;
     }
-    *result = new HKEY__{*path};
+    key = reinterpret_cast<std::uintptr_t>(new HKEY__{*path});
     return ERROR_SUCCESS;
 }
 
-LONG RegQueryValue(HKEY key, LPCTSTR subKey, LPTSTR value, LONG* size) {
-    const std::optional<std::string> path = PathBelow(key, subKey);
+long QueryRegistryDefault(std::uintptr_t key, const char* subKey, char* value, long& size) {
+    const std::optional<std::string> path = PathBelow(reinterpret_cast<HKEY>(key), subKey);
     if (!path || path->empty()) {
         return ERROR_INVALID_HANDLE;
     }
@@ -144,29 +141,21 @@ LONG RegQueryValue(HKEY key, LPCTSTR subKey, LPTSTR value, LONG* size) {
     if (!text) {
         return ERROR_FILE_NOT_FOUND;
     }
-    const LONG needed = static_cast<LONG>(text->size() + 1);
-    if (value == nullptr) {
-        if (size != nullptr) {
-            *size = needed;
-        }
-        return ERROR_SUCCESS;
-    }
-    if (size == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    if (*size < needed) {
-        *size = needed;
+    const long needed = static_cast<long>(text->size() + 1);
+    if (value != nullptr && size < needed) {
+        size = needed;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(value, text->c_str(), static_cast<std::size_t>(needed));
-    *size = needed;
+    if (value != nullptr) {
+        std::memcpy(value, text->c_str(), static_cast<std::size_t>(needed));
+    }
+    size = needed;
     return ERROR_SUCCESS;
 }
 
-LONG RegCloseKey(HKEY key) {
-    if (key == nullptr || key == HKEY_CLASSES_ROOT) {
-        return ERROR_INVALID_HANDLE;
-    }
-    delete key;
+long CloseRegistryKey(std::uintptr_t key) {
+    delete reinterpret_cast<HKEY>(key);
     return ERROR_SUCCESS;
 }
+
+} // namespace platform

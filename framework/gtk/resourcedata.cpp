@@ -1,3 +1,5 @@
+#include "framework/resources/backend.h"
+
 #include "framework/resources/resourcedata.h"
 
 #include <gio/gio.h>
@@ -7,11 +9,13 @@
 #include <mutex>
 #include <string>
 
+// A resource linked into the program, its bytes held for the life of the process.
 struct HRSRC__ {
-    std::string path;
-};
+    explicit HRSRC__(GBytes* found) : bytes(found) {}
+    HRSRC__(const HRSRC__&) = delete;
+    HRSRC__& operator=(const HRSRC__&) = delete;
+    ~HRSRC__() { g_bytes_unref(bytes); }
 
-struct HRESDATA__ {
     GBytes* bytes;
 };
 
@@ -23,16 +27,9 @@ GBytes* Lookup(const std::string& path) {
 
 } // namespace
 
-HINSTANCE AfxGetResourceHandle() {
-    // One module: the executable and the resource bundles it registered.
-    static HINSTANCE__* const executable = reinterpret_cast<HINSTANCE>(std::uintptr_t{1});
-    return executable;
-}
+namespace platform {
 
-HRSRC FindResource(HMODULE, LPCTSTR name, LPCTSTR type) {
-    if (name == nullptr || type == nullptr) {
-        return nullptr;
-    }
+const void* FindProgramResource(const char* name, const char* type) {
     // Built in steps: GCC 12 at -O3 warns, wrongly, about "/" + a temporary.
     std::string path = "/";
     path += ResourceNameText(type);
@@ -49,39 +46,15 @@ HRSRC FindResource(HMODULE, LPCTSTR name, LPCTSTR type) {
     if (bytes == nullptr) {
         return nullptr;
     }
-    g_bytes_unref(bytes);
-    return found.emplace(path, std::make_unique<HRSRC__>(HRSRC__{path})).first->second.get();
+    return found.emplace(path, std::make_unique<HRSRC__>(bytes)).first->second.get();
 }
 
-HRESDATA LoadResource(HMODULE, HRSRC resource) {
-    if (resource == nullptr) {
-        return nullptr;
-    }
-    GBytes* bytes = Lookup(resource->path);
-    return bytes != nullptr ? new HRESDATA__{bytes} : nullptr;
+const void* ProgramResourceBytes(const void* resource, std::size_t& size) {
+    GBytes* bytes = static_cast<const HRSRC__*>(resource)->bytes;
+    gsize length = 0;
+    const void* data = g_bytes_get_data(bytes, &length);
+    size = length;
+    return data;
 }
 
-DWORD SizeofResource(HMODULE, HRSRC resource) {
-    if (resource == nullptr) {
-        return 0;
-    }
-    gsize size = 0;
-    if (!g_resources_get_info(resource->path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &size, nullptr,
-                              nullptr)) {
-        return 0;
-    }
-    return static_cast<DWORD>(size);
-}
-
-const void* LockResource(HRESDATA data) {
-    return data != nullptr ? g_bytes_get_data(data->bytes, nullptr) : nullptr;
-}
-
-BOOL FreeResource(HRESDATA data) {
-    if (data == nullptr) {
-        return FALSE;
-    }
-    g_bytes_unref(data->bytes);
-    delete data;
-    return TRUE;
-}
+} // namespace platform

@@ -1,6 +1,6 @@
 #include "framework/gtk/sessionend.h"
 
-#include "framework/gtk/windowevents.h"
+#include "framework/gtk/windowsignals.h"
 
 #include <glib-unix.h>
 
@@ -17,7 +17,7 @@ bool IsIgnored(int signalNumber) {
 
 gboolean OnSessionEnd(gpointer data) {
     if (HWND window = windowregistry::FindBySerialData(data)) {
-        WindowEvents::SysCommand(window, SC_CLOSE);
+        windowsignals::SysCommand(window, SC_CLOSE);
     }
     // A window whose handlers kept it open is asked again at the next signal.
     return G_SOURCE_CONTINUE;

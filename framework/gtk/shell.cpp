@@ -1,3 +1,5 @@
+#include "framework/shell/backend.h"
+
 #include "framework/shell/shell.h"
 
 #include "framework/base/trace.h"
@@ -13,10 +15,6 @@ namespace {
 
 // Any value above 32 tells success; the platform's own is an instance handle.
 constexpr UINT_PTR launched = 42;
-
-HINSTANCE Result(UINT_PTR value) {
-    return reinterpret_cast<HINSTANCE>(value);
-}
 
 // The shell's number for a failure to launch.
 UINT_PTR ShellErrorOf(const GError* error) {
@@ -66,17 +64,12 @@ std::string UriOf(const char* target) {
 
 } // namespace
 
-HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCTSTR, INT) {
-    if ((verb != nullptr && std::strcmp(verb, "open") != 0) ||
-        (parameters != nullptr && *parameters != '\0')) {
-        return Result(SE_ERR_NOASSOC);
-    }
-    if (file == nullptr || *file == '\0') {
-        return Result(SE_ERR_FNF);
-    }
+namespace platform {
+
+std::uintptr_t OpenWithShell(HWND__*, const char* file, const char*, int) {
     const std::string uri = UriOf(file);
     if (uri.empty()) {
-        return Result(SE_ERR_FNF);
+        return SE_ERR_FNF;
     }
     GdkDisplay* display = gdk_display_get_default();
     GAppLaunchContext* context =
@@ -88,10 +81,12 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPC
     const gboolean started = g_app_info_launch_default_for_uri(uri.c_str(), context, &error);
     g_object_unref(context);
     if (started) {
-        return Result(launched);
+        return launched;
     }
     const UINT_PTR code = ShellErrorOf(error);
     TRACE("ShellExecute: cannot open %s: %s\n", uri.c_str(), error->message);
     g_error_free(error);
-    return Result(code);
+    return code;
 }
+
+} // namespace platform

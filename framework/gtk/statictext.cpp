@@ -3,11 +3,11 @@
 #include "framework/graphics/dc.h"
 #include "framework/graphics/syscolors.h"
 #include "framework/gtk/cairocolor.h"
-#include "framework/gtk/controlevents.h"
 #include "framework/gtk/textlayout.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/staticcontrol.h"
 #include "framework/windowing/windowattributes.h"
+#include "framework/windowing/windowevents.h"
 
 #include <pango/pangocairo.h>
 
@@ -25,24 +25,25 @@ bool IsTextControl(HWND window) {
                                          type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP);
 }
 
-} // namespace
-
-bool Paint(HWND window) {
+// Draws the control's text; false for a window that is no text control or has no text.
+bool PaintText(HWND window) {
     if (!IsTextControl(window) || window->text.IsEmpty()) {
         return false;
     }
-    CDC dc(window);
-    dc.SelectObject(GetWindowFont(window));
-    if (ControlEvents::CtlColor(window, &dc) == nullptr) {
-        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-        dc.SetBkMode(TRANSPARENT);
+    // The colours of the text unless its object chose others, in the control's own font.
+    ControlTextStyle style{};
+    if (WindowEvents::ControlColors(window, style) == nullptr) {
+        style.textColor = GetSysColor(COLOR_WINDOWTEXT);
+        style.backgroundMode = TRANSPARENT;
+        style.defaultFont = GetLogFont(GetWindowFont(window), &style.font) == FALSE;
     }
     // The handler may have destroyed the window.
     if (!IsWindow(window)) {
         return true;
     }
 
-    PangoLayout* layout = textlayout::Create(window->widget, dc.GetCurrentFont(), window->text);
+    PangoLayout* layout =
+        textlayout::Create(window->widget, style.defaultFont ? nullptr : &style.font, window->text);
     const SIZE text = textlayout::Extent(layout);
     const int width = gtk_widget_get_allocated_width(window->widget);
     const int height = gtk_widget_get_allocated_height(window->widget);
@@ -54,19 +55,19 @@ bool Paint(HWND window) {
 
     cairo_t* context = window->paintContext;
     cairo_save(context);
-    if (dc.GetBkMode() == OPAQUE) {
-        SetSourceColor(context, dc.GetBkColor());
+    if (style.backgroundMode == OPAQUE) {
+        SetSourceColor(context, CDC().GetBkColor());
         cairo_rectangle(context, x, y, text.cx, text.cy);
         cairo_fill(context);
     }
-    SetSourceColor(context, dc.GetTextColor());
+    SetSourceColor(context, style.textColor);
     cairo_move_to(context, x, y);
     pango_cairo_show_layout(context, layout);
-    LOGFONT font{};
-    GetLogFont(dc.GetCurrentFont(), &font);
+    const bool underline = !style.defaultFont && style.font.lfUnderline != 0;
+    const bool strikeOut = !style.defaultFont && style.font.lfStrikeOut != 0;
     const textlayout::LineRects lines = textlayout::Lines(layout);
-    for (const auto& [wanted, line] : {std::pair{font.lfUnderline != 0, lines.underline},
-                                       std::pair{font.lfStrikeOut != 0, lines.strikeOut}}) {
+    for (const auto& [wanted, line] :
+         {std::pair{underline, lines.underline}, std::pair{strikeOut, lines.strikeOut}}) {
         if (wanted) {
             cairo_rectangle(context, x + line.left, y + line.top, line.right - line.left,
                             line.bottom - line.top);
@@ -76,6 +77,23 @@ bool Paint(HWND window) {
     cairo_restore(context);
     g_object_unref(layout);
     return true;
+}
+
+} // namespace
+
+void Paint(HWND window) {
+    if (PaintText(window) || window->parent == nullptr ||
+        (window->style & SS_TYPEMASK) != SS_BLACKFRAME) {
+        return;
+    }
+    // A black frame: a one-pixel outline just inside the control's edges.
+    const int width = gtk_widget_get_allocated_width(window->widget);
+    const int height = gtk_widget_get_allocated_height(window->widget);
+    cairo_t* context = window->paintContext;
+    cairo_set_source_rgb(context, 0, 0, 0);
+    cairo_set_line_width(context, 1);
+    cairo_rectangle(context, 0.5, 0.5, width - 1, height - 1);
+    cairo_stroke(context);
 }
 
 } // namespace statictext

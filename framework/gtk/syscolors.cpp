@@ -1,4 +1,5 @@
 #include "framework/graphics/syscolors.h"
+#include "framework/graphics/backend.h"
 
 #include <gtk/gtk.h>
 
@@ -25,7 +26,9 @@ COLORREF ThemeColor(const char* name, COLORREF fallback) {
 
 } // namespace
 
-COLORREF GetSysColor(int index) {
+namespace platform {
+
+std::uint32_t SystemColor(int index) {
     switch (index) {
     case COLOR_WINDOWTEXT:
         return ThemeColor("theme_fg_color", RGB(0, 0, 0));
@@ -39,3 +42,5 @@ COLORREF GetSysColor(int index) {
         return 0;
     }
 }
+
+} // namespace platform

@@ -32,9 +32,11 @@ PangoFontDescription* DescriptionOf(const LOGFONT& logFont) {
 
 } // namespace
 
-PangoLayout* Create(GtkWidget* widget, HFONT font, const char* text) {
+PangoLayout* Create(GtkWidget* widget, const LOGFONT* font, const char* text) {
     LOGFONT logFont{};
-    if (!GetLogFont(font, &logFont)) {
+    if (font != nullptr) {
+        logFont = *font;
+    } else {
         GetLogFont(GetDefaultGuiFont(), &logFont);
     }
     PangoLayout* layout = nullptr;

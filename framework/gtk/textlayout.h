@@ -7,10 +7,10 @@
 
 namespace textlayout {
 
-// One line of `text` in `font` (nullptr: the default font), in `widget`'s context, or the default
-// font map's when `widget` is nullptr. The caller unrefs it. Underline and strike-out are not
-// part of it (they change no extent): draw them with LineRects.
-PangoLayout* Create(GtkWidget* widget, HFONT font, const char* text);
+// One line of `text` in the font `font` describes (nullptr: the default font of controls), in
+// `widget`'s context, or the default font map's when `widget` is nullptr. The caller unrefs it.
+// Underline and strike-out are not part of it (they change no extent): draw them with LineRects.
+PangoLayout* Create(GtkWidget* widget, const LOGFONT* font, const char* text);
 
 // The layout's logical extent in pixels.
 SIZE Extent(PangoLayout* layout);

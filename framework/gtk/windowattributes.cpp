@@ -1,51 +1,37 @@
-#include "framework/windowing/windowattributes.h"
+// A window's style, font and place in its parent, as the backend's record keeps them.
+#include "framework/windowing/backend.h"
 
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/windowrecord.h"
 
 #include <algorithm>
 
-LONG_PTR GetWindowLong(HWND window, int index) {
-    return IsWindow(window) && index == GWL_STYLE ? static_cast<LONG_PTR>(window->style) : 0;
+namespace platform {
+
+std::uint32_t Style(Window window) {
+    return window->style;
 }
 
-LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value) {
-    if (!IsWindow(window) || index != GWL_STYLE) {
-        return 0;
-    }
-    const LONG_PTR previous = window->style;
-    window->style = static_cast<DWORD>(value);
+std::uint32_t SetStyle(Window window, std::uint32_t style) {
+    const std::uint32_t previous = window->style;
+    window->style = style;
     return previous;
 }
 
-HFONT GetWindowFont(HWND window) {
-    if (!IsWindow(window)) {
-        return nullptr;
-    }
-    return window->font != nullptr ? window->font : GetDefaultGuiFont();
-}
-
-void SetWindowFont(HWND window, HFONT font, BOOL redraw) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    window->font = font;
+void SetFont(Window window, const LogFont*, bool redraw) {
+    // The text is drawn in the window's font as the core keeps it (GetWindowFont).
     if (redraw) {
         gtk_widget_queue_draw(window->widget);
     }
 }
 
-HWND GetParent(HWND window) {
-    return IsWindow(window) ? window->parent : nullptr;
+Window ParentOf(Window window) {
+    return window->parent;
 }
 
-BOOL GetWindowRectInParent(HWND window, RECT* rect) {
-    if (!IsWindow(window) || rect == nullptr) {
-        return FALSE;
-    }
+Rect RectInParent(Window window) {
     if (window->parent == nullptr) {
-        *rect = placementtracking::OuterRect(window);
-        return TRUE;
+        return placementtracking::OuterRect(window);
     }
     // The place the parent's fixed container keeps, known before the window is laid out.
     int x = 0;
@@ -63,6 +49,7 @@ BOOL GetWindowRectInParent(HWND window, RECT* rect) {
     if (height < 0) {
         height = gtk_widget_get_allocated_height(window->widget);
     }
-    *rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-    return TRUE;
+    return RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
 }
+
+} // namespace platform

@@ -1,8 +1,7 @@
-// The layer's record of one window (what an HWND points to) and the registry of live windows.
-// GUI thread only, but for RunOnWindow.
+// The GTK backend's record of one window (what an HWND points to) and the registry of live
+// windows. GUI thread only, but for RunOnWindow and a window's serial, which never changes.
 #pragma once
 
-#include "framework/graphics/font.h"
 #include "framework/windowing/window.h"
 
 #include <gtk/gtk.h>
@@ -22,12 +21,9 @@ struct HWND__ {
     GtkWidget* content = nullptr;
     HWND parent = nullptr;
     std::vector<HWND> children;
-    CWnd* owner = nullptr;
     int id = 0;
     DWORD style = 0;
     CString text;
-    // The font set for the window's text, or nullptr for the default one; not owned.
-    HFONT font = nullptr;
     std::map<UINT_PTR, guint> timers;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
@@ -40,8 +36,9 @@ struct HWND__ {
     bool lastPaintCoveredWhole = false;
     bool hasNativeWindow = false;
     bool paintsDirect = false;
-    // The nested main loop of a modal run, while it runs.
+    // The nested main loop of a modal run, while it runs, and whether the run was ended.
     GMainLoop* modalLoop = nullptr;
+    bool modalEnded = false;
     // Another program destroyed the X window: the server can no longer say where it was.
     bool destroyedOutside = false;
 

@@ -1,105 +1,175 @@
-// The controls of the layer beyond dialog templates' statics: tooltips and the level bar; and
-// window attributes.
-#include "framework/resources/resources.h"
-#include "framework/windowing/levelbarwindow.h"
-#include "framework/windowing/tooltip.h"
-#include "framework/windowing/windowattributes.h"
+// Text, fonts and the common controls of the layer over the platform: tooltips, the accessible
+// name and the progress bar that shows a level.
+#include "framework/graphics/backend.h"
+#include "framework/windowing/backend.h"
 
-#include "framework/win32/fontdescription.h"
-#include "framework/win32/native.h"
+#include "framework/win32/fonts.h"
 
-#include <algorithm>
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 
-BOOL CToolTipCtrl::AddTool(CWnd* window, LPCTSTR text, const RECT*, UINT_PTR id) {
-    if (m_pParent == nullptr || window == nullptr || !IsWindow(window->m_hWnd)) {
-        return FALSE;
+HFONT FontFor(const platform::LogFont* description) {
+    if (description == nullptr) {
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
-    m_hToolWnd = window->m_hWnd;
-    m_nToolId = id;
-    return native::SetToolText(m_hToolWnd, text != nullptr ? text : "") ? TRUE : FALSE;
-}
-
-void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id) {
-    if (m_pParent == nullptr || window == nullptr || window->m_hWnd != m_hToolWnd ||
-        id != m_nToolId || !IsWindow(m_hToolWnd)) {
-        return;
+    static_assert(sizeof(LOGFONTA) == sizeof(platform::LogFont));
+    static std::mutex mutex;
+    static std::map<std::string, HFONT> fonts;
+    const std::string key(reinterpret_cast<const char*>(description), sizeof(LOGFONTA));
+    const std::scoped_lock lock(mutex);
+    if (auto known = fonts.find(key); known != fonts.end()) {
+        return known->second;
     }
-    native::SetToolText(m_hToolWnd, text != nullptr ? text : "");
-}
-
-HWND CreateLevelBarWindow(LPCTSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    HWND parentWindow = parent != nullptr ? parent->m_hWnd : nullptr;
-    if (!IsWindow(parentWindow) || native::GetParent(parentWindow) != nullptr) {
-        return nullptr;
-    }
-    return native::CreateProgressBar(parentWindow, {rect.left, rect.top, rect.right, rect.bottom},
-                                     id, (style & WS_VISIBLE) != 0, name != nullptr ? name : "");
-}
-
-BOOL SetLevelBarValue(HWND window, double level) {
-    if (!IsWindow(window) || !native::IsProgressBar(window)) {
-        return FALSE;
-    }
-    const double clamped = std::isnan(level) ? 0.0 : std::clamp(level, 0.0, 1.0);
-    native::SetProgress(window, static_cast<int>(std::lround(clamped * native::levelBarRange)));
-    return TRUE;
-}
-
-double GetLevelBarValue(HWND window) {
-    if (!IsWindow(window) || !native::IsProgressBar(window)) {
-        return -1.0;
-    }
-    return static_cast<double>(native::GetProgress(window)) / native::levelBarRange;
-}
-
-LONG_PTR GetWindowLong(HWND window, int index) {
-    return index == GWL_STYLE && IsWindow(window) ? native::GetStyle(window) : 0;
-}
-
-LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value) {
-    return index == GWL_STYLE && IsWindow(window)
-               ? native::SetStyle(window, static_cast<long>(value))
-               : 0;
+    LOGFONTA platformDescription;
+    std::memcpy(&platformDescription, description, sizeof platformDescription);
+    HFONT font = CreateFontIndirectA(&platformDescription);
+    fonts.emplace(key, font);
+    return font;
 }
 
 namespace {
 
-// The font objects set on windows, which the platform knows only as the fonts made from them.
-std::mutex fontsMutex;
-std::map<HWND, HFONT> windowFonts;
+// The progress bar's positions from no level to a full one.
+constexpr int levelBarRange = 10000;
+
+void EnsureCommonControls() {
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)initialised;
+}
+
+// The tooltip control of each top-level window, made on its first tool.
+constexpr const char* toolTipProperty = "QuorvelToolTip";
 
 } // namespace
 
-HFONT GetWindowFont(HWND window) {
-    const std::scoped_lock lock(fontsMutex);
-    const auto set = windowFonts.find(window);
-    return set != windowFonts.end() && IsWindow(window) ? set->second : GetDefaultGuiFont();
+namespace platform {
+
+Size MeasureText(HWND__* window, const LogFont* font, const std::string& text) {
+    HDC context = GetDC(window);
+    if (context == nullptr) {
+        return {0, 0};
+    }
+    HGDIOBJ before = SelectObject(context, FontFor(font));
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, before);
+    ReleaseDC(window, context);
+    return {extent.cx, extent.cy};
 }
 
-void SetWindowFont(HWND window, HFONT font, BOOL redraw) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    {
-        const std::scoped_lock lock(fontsMutex);
-        windowFonts[window] = font != nullptr ? font : GetDefaultGuiFont();
-    }
-    LOGFONT description{};
-    native::SetWindowFont(window, NativeFontDescription(font, description), redraw != FALSE);
+HBRUSH__* HollowBrush() {
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
-HWND GetParent(HWND window) {
-    return IsWindow(window) ? native::GetParent(window) : nullptr;
+} // namespace platform
+
+namespace {
+
+// The tooltip control of the window's top-level window, made the first time.
+HWND ToolTipOf(HWND window) {
+    EnsureCommonControls();
+    HWND topLevel = GetAncestor(window, GA_ROOT);
+    auto tip = static_cast<HWND>(GetPropA(topLevel, toolTipProperty));
+    if (tip == nullptr) {
+        tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, topLevel,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetPropA(topLevel, toolTipProperty, tip);
+    }
+    return tip;
 }
 
-BOOL GetWindowRectInParent(HWND window, RECT* rect) {
-    if (rect == nullptr || !IsWindow(window)) {
-        return FALSE;
-    }
-    const native::Rect area = native::GetWindowRectInParent(window);
-    *rect = RECT{area.left, area.top, area.right, area.bottom};
+// A tool over `tool` whose text is `text`, or asked of `owner` when `text` is null.
+bool AddToolTip(HWND tip, HWND owner, HWND tool, const char* text = nullptr) {
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = owner;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text != nullptr ? const_cast<char*>(text) : LPSTR_TEXTCALLBACKA;
+    SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    return SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+}
+
+struct ToolsOf {
+    HWND tip;
+    HWND owner;
+};
+
+BOOL CALLBACK AddChildTool(HWND child, LPARAM data) {
+    const auto* tools = reinterpret_cast<const ToolsOf*>(data);
+    AddToolTip(tools->tip, tools->owner, child);
     return TRUE;
 }
+
+} // namespace
+
+namespace platform {
+
+void EnableToolTips(Window owner, bool enable) {
+    // The tips ask the window for their text each time; a window that answers none shows none,
+    // so turning them off needs no tool removed.
+    HWND tip = enable ? ToolTipOf(owner) : nullptr;
+    if (tip == nullptr) {
+        return;
+    }
+    // The children cover their parent: each is a tool of its own, all asking the owner.
+    ToolsOf tools{tip, owner};
+    EnumChildWindows(owner, AddChildTool, reinterpret_cast<LPARAM>(&tools));
+    AddToolTip(tip, owner, owner);
+}
+
+bool SetToolTipText(Window tool, const std::string& text) {
+    HWND tip = ToolTipOf(tool);
+    return tip != nullptr && AddToolTip(tip, tool, tool, text.c_str());
+}
+
+void SetAccessibleName(Window window, const std::string& name) {
+    // Assistive technologies read a window's name from its text unless told otherwise; a
+    // control that shows no text of its own (a frame or picture) says it this way.
+    const long type = GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK;
+    if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME ||
+        type == SS_ETCHEDFRAME || type == SS_BITMAP || type == SS_ICON) {
+        SetWindowTextA(window, name.c_str());
+    }
+}
+
+Window CreateLevelBar(Window parent, const Rect& rect, unsigned id, std::uint32_t style,
+                      const std::string& name) {
+    EnsureCommonControls();
+    HWND bar = CreateWindowExA(
+        0, PROGRESS_CLASSA, name.c_str(), WS_CHILD | (style & WS_VISIBLE) | PBS_SMOOTH, rect.left,
+        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (bar != nullptr) {
+        SendMessageA(bar, PBM_SETRANGE32, 0, levelBarRange);
+    }
+    return bar;
+}
+
+bool IsLevelBar(Window window) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpiA(className, PROGRESS_CLASSA) == 0;
+}
+
+void SetLevel(Window window, double level) {
+    const auto position = static_cast<WPARAM>(std::lround(level * levelBarRange));
+    SendMessageA(window, PBM_SETPOS, position, 0);
+}
+
+double Level(Window window) {
+    return static_cast<double>(SendMessageA(window, PBM_GETPOS, 0, 0)) / levelBarRange;
+}
+
+} // namespace platform

@@ -1,112 +1,108 @@
-// The desktop's services over the platform: colours, display, message boxes, the shell, the
-// registry and cursors.
-#include "framework/graphics/cursor.h"
-#include "framework/graphics/display.h"
-#include "framework/graphics/syscolors.h"
-#include "framework/shell/messagebox.h"
-#include "framework/shell/registry.h"
-#include "framework/shell/shell.h"
-#include "framework/windowing/winapp.h"
+// The desktop's services through the platform: colours and sizes, message boxes, the shell,
+// the registry, cursors and the program's resources.
+#include "framework/graphics/backend.h"
+#include "framework/resources/backend.h"
+#include "framework/shell/backend.h"
 
-#include "framework/win32/nativedesktop.h"
+#include <windows.h>
 
-#include <mutex>
-#include <set>
+#include <shellapi.h>
 
-COLORREF GetSysColor(int index) {
-    switch (index) {
-    case COLOR_WINDOWTEXT:
-    case COLOR_HIGHLIGHT:
-    case COLOR_BTNFACE:
-        return native::GetSysColor(index);
-    default:
-        return 0;
+namespace platform {
+
+std::uint32_t SystemColor(int index) {
+    return ::GetSysColor(index);
+}
+
+int SystemMetric(int index) {
+    return ::GetSystemMetrics(index);
+}
+
+int DisplayPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return 96;
     }
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dotsPerInch > 0 ? dotsPerInch : 96;
 }
 
-int GetDisplayPixelsPerInch() {
-    return native::GetDisplayPixelsPerInch();
+int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType) {
+    // Task-modal: over every window of the application, with no owner that could go away.
+    return MessageBoxA(nullptr, text.c_str(), title.c_str(), iconType | MB_OK | MB_TASKMODAL);
 }
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
-    const CWinApp* app = AfxGetApp();
-    const char* title = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
-    // One OK button whatever else was asked for, as on the other desktop.
-    return native::ShowMessageBox(text != nullptr ? text : "", title, (type & MB_ICONMASK) | MB_OK);
+std::uintptr_t OpenWithShell(HWND__* owner, const char* file, const char* directory,
+                             int showCommand) {
+    return reinterpret_cast<std::uintptr_t>(
+        ShellExecuteA(owner, "open", file, nullptr, directory, showCommand));
 }
 
-HINSTANCE ShellExecute(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters,
-                       LPCTSTR directory, INT showCommand) {
-    return reinterpret_cast<HINSTANCE>(
-        native::OpenWithShell(owner, verb, file, parameters, directory, showCommand));
-}
-
-LONG RegOpenKeyEx(HKEY root, LPCTSTR subKey, DWORD, REGSAM access, HKEY* result) {
-    if (result == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *result = nullptr;
-    // Read only, as on the other desktop.
-    if ((access & ~KEY_QUERY_VALUE) != 0) {
-        return ERROR_ACCESS_DENIED;
-    }
-    std::uintptr_t key = 0;
+long OpenRegistryKey(std::uintptr_t root, const char* subKey, std::uintptr_t& key) {
+    HKEY opened = nullptr;
     const LONG status =
-        native::RegOpenForReading(reinterpret_cast<std::uintptr_t>(root), subKey, &key);
-    *result = reinterpret_cast<HKEY>(key);
+        RegOpenKeyExA(reinterpret_cast<HKEY>(root), subKey, 0, KEY_QUERY_VALUE, &opened);
+    key = reinterpret_cast<std::uintptr_t>(opened);
     return status;
 }
 
-LONG RegQueryValue(HKEY key, LPCTSTR subKey, LPTSTR value, LONG* size) {
-    if (size == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    long bytes = *size;
-    const LONG status =
-        native::RegQueryDefault(reinterpret_cast<std::uintptr_t>(key), subKey, value, &bytes);
-    *size = static_cast<LONG>(bytes);
+long QueryRegistryDefault(std::uintptr_t key, const char* subKey, char* value, long& size) {
+    LONG bytes = size;
+    const LONG status = RegQueryValueA(reinterpret_cast<HKEY>(key), subKey, value, &bytes);
+    size = bytes;
     return status;
 }
 
-LONG RegCloseKey(HKEY key) {
-    return native::RegCloseKey(reinterpret_cast<std::uintptr_t>(key));
+long CloseRegistryKey(std::uintptr_t key) {
+    return RegCloseKey(reinterpret_cast<HKEY>(key));
 }
 
-namespace {
-
-// The cursors AfxLoadThemeCursor made and not yet destroyed: DestroyCursor destroys no other.
-std::mutex cursorsMutex;
-std::set<HCURSOR> madeCursors;
-
-} // namespace
-
-HCURSOR AfxLoadThemeCursor(LPCTSTR name) {
-    HCURSOR cursor = native::LoadSystemCursor(name != nullptr ? name : "");
-    if (cursor != nullptr) {
-        const std::scoped_lock lock(cursorsMutex);
-        madeCursors.insert(cursor);
+HICON__* LoadThemeCursor(const std::string& name) {
+    LPCSTR id = nullptr;
+    if (name == "pointer") {
+        id = IDC_HAND;
+    } else if (name == "default") {
+        id = IDC_ARROW;
+    } else if (name == "text") {
+        id = IDC_IBEAM;
+    } else if (name == "wait") {
+        id = IDC_WAIT;
+    } else {
+        return nullptr;
     }
-    return cursor;
+    // A copy, so that the caller owns what it destroys.
+    return CopyCursor(LoadCursorA(nullptr, id));
 }
 
-BOOL DestroyCursor(HCURSOR cursor) {
-    const std::scoped_lock lock(cursorsMutex);
-    if (madeCursors.erase(cursor) == 0) {
-        return FALSE;
+void DestroyCursor(HICON__* cursor) {
+    ::DestroyCursor(cursor);
+}
+
+void ShowCursor(HICON__* cursor) {
+    // No cursor means the window's default, the arrow, rather than none at all.
+    ::SetCursor(cursor != nullptr ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+}
+
+bool CursorPosition(Point& point) {
+    POINT position{};
+    if (!::GetCursorPos(&position)) {
+        return false;
     }
-    return native::DestroyCursor(cursor) ? TRUE : FALSE;
+    point = Point{position.x, position.y};
+    return true;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-    return native::SetCursor(cursor);
+const void* FindProgramResource(const char* name, const char* type) {
+    return FindResourceA(GetModuleHandleA(nullptr), name, type);
 }
 
-BOOL GetCursorPos(POINT* point) {
-    int x = 0;
-    int y = 0;
-    if (point == nullptr || !native::GetCursorPos(x, y)) {
-        return FALSE;
-    }
-    *point = POINT{x, y};
-    return TRUE;
+const void* ProgramResourceBytes(const void* resource, std::size_t& size) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    auto found = static_cast<HRSRC>(const_cast<void*>(resource));
+    size = SizeofResource(module, found);
+    HGLOBAL loaded = LoadResource(module, found);
+    return loaded != nullptr ? LockResource(loaded) : nullptr;
 }
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "framework/win32/dialogtemplate.h"
 
+#include "framework/resources/resources.h"
+
 #include <string_view>
 #include <utility>
 

@@ -3,7 +3,9 @@
 // resource script.
 #pragma once
 
-#include "framework/resources/resources.h"
+// Only named here: the sources that lay out dialogs include <windows.h>, which cannot meet the
+// layer's resource records in one file.
+struct DialogTemplate;
 
 #include <cstdint>
 #include <vector>

@@ -1,178 +1,480 @@
-// CWnd over the platform's windows.
-#include "framework/windowing/window.h"
+// Windows over the platform's own: the dialog loop, the window procedures that report the
+// platform's messages as the layer's events, the window's own attributes and its painting.
+#include "framework/graphics/backend.h"
+#include "framework/windowing/backend.h"
+#include "framework/windowing/windowevents.h"
 
-#include "framework/win32/native.h"
-#include "framework/win32/windowregistry.h"
+#include "framework/win32/dialogtemplate.h"
+#include "framework/win32/fonts.h"
+#include "framework/win32/nativebitmap.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-native::Rect NativeRect(const RECT& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom};
+// A message being reported to the core. What the object answers goes to `result`; `handled`
+// false leaves it to the window's default processing.
+struct Message {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool handled = true;
+};
+
+// The messages being handled on this thread, innermost last, for the default processing that a
+// handler asks for while it runs.
+struct Delivery {
+    Message* message;
+    WNDPROC originalProcedure;
+    bool isDialog;
+};
+thread_local std::vector<Delivery> deliveries;
+
+// The window procedure a subclassed control had, kept as a window property.
+constexpr const char* originalProcedureProperty = "QuorvelOriginalProcedure";
+
+// The window handling WM_PAINT now, and the context of its BeginPaint once made.
+thread_local HWND paintingWindow = nullptr;
+thread_local HDC paintContext = nullptr;
+thread_local PAINTSTRUCT paintRecord;
+
+// Whether the window is painting now and its painting has begun.
+bool IsPainting(HWND window) {
+    return window != nullptr && window == paintingWindow && paintContext != nullptr;
 }
 
-RECT RectOf(const native::Rect& rect) {
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<std::int16_t>(LOWORD(lParam)),
+                 static_cast<std::int16_t>(HIWORD(lParam))};
+}
+
+// Hands the message to the core's events; false when the window has no object to take it.
+bool Report(Message& message, bool isDialog) {
+    HWND window = message.window;
+    // The first message of a dialog's window brings the window to the dialog that DoModal runs.
+    if (isDialog) {
+        WindowEvents::DialogCreated(window);
+    }
+    switch (message.message) {
+    case WM_INITDIALOG:
+        message.result = WindowEvents::InitDialog(window) ? TRUE : FALSE;
+        return true;
+    case WM_PAINT:
+        return WindowEvents::Paint(window);
+    case WM_TIMER:
+        WindowEvents::Timer(window, message.wParam);
+        return true;
+    case WM_DESTROY:
+        WindowEvents::Destroying(window);
+        return true;
+    case WM_SYSCOMMAND:
+        return WindowEvents::SysCommand(window, static_cast<unsigned>(message.wParam),
+                                        message.lParam);
+    case WM_NCLBUTTONDBLCLK: {
+        const POINT point = PointOf(message.lParam);
+        return WindowEvents::TitleDoubleClick(window, static_cast<unsigned>(message.wParam),
+                                              platform::Point{point.x, point.y});
+    }
+    case WM_QUERYDRAGICON:
+        message.result = reinterpret_cast<LRESULT>(WindowEvents::QueryDragIcon(window));
+        return message.result != 0;
+    case WM_CLOSE:
+        return WindowEvents::Close(window);
+    case WM_COMMAND:
+        return WindowEvents::Command(window, LOWORD(message.wParam), HIWORD(message.wParam),
+                                     reinterpret_cast<HWND>(message.lParam));
+    case WM_CTLCOLORSTATIC: {
+        ControlTextStyle style{};
+        HBRUSH__* brush =
+            WindowEvents::ControlColors(reinterpret_cast<HWND>(message.lParam), style);
+        if (brush == nullptr) {
+            return false;
+        }
+        HDC context = reinterpret_cast<HDC>(message.wParam);
+        SetTextColor(context, style.textColor);
+        SetBkMode(context, style.backgroundMode);
+        SelectObject(context, FontFor(style.defaultFont ? nullptr : &style.font));
+        message.result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
+    case WM_SETCURSOR:
+        if (WindowEvents::SetCursor(window, reinterpret_cast<HWND>(message.wParam),
+                                    LOWORD(message.lParam), HIWORD(message.lParam))) {
+            message.result = TRUE;
+            return true;
+        }
+        return false;
+    default:
+        if (message.message >= WM_APP) {
+            return WindowEvents::Posted(window, message.message, message.wParam, message.lParam);
+        }
+        return false;
+    }
+}
+
+bool Deliver(Message& message, WNDPROC original, bool isDialog) {
+    deliveries.push_back({&message, original, isDialog});
+    const bool reported = Report(message, isDialog);
+    deliveries.pop_back();
+    if (!reported) {
+        message.handled = false;
+    }
+    return message.handled;
+}
+
+// Paints through the object; its CPaintDC begins the painting, which ends here. A handler that
+// painted nothing leaves the window valid all the same, or the requests would never stop.
+bool DeliverPaint(Message& message, WNDPROC original, bool isDialog) {
+    HWND outerWindow = paintingWindow;
+    HDC outerContext = paintContext;
+    const PAINTSTRUCT outerRecord = paintRecord;
+    paintingWindow = message.window;
+    paintContext = nullptr;
+    const bool handled = Deliver(message, original, isDialog);
+    if (paintContext != nullptr) {
+        EndPaint(message.window, &paintRecord);
+    } else if (handled) {
+        ValidateRect(message.window, nullptr);
+    }
+    paintingWindow = outerWindow;
+    paintContext = outerContext;
+    paintRecord = outerRecord;
+    return handled;
+}
+
+// A tooltip of the layer asks the window that owns the tool for its text.
+bool AnswerToolTip(HWND window, UINT message, LPARAM lParam) {
+    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != TTN_GETDISPINFOA) {
+        return false;
+    }
+    // The text must outlive this notification, until the tooltip has copied it.
+    thread_local std::string text;
+    text.clear();
+    WindowEvents::NeedToolTipText(window, text);
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    info->lpszText = text.data();
+    // Lines of a longer text break at the tooltip's width instead of running off the screen.
+    SendMessageA(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+    return true;
+}
+
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (AnswerToolTip(window, message, lParam)) {
+        return TRUE;
+    }
+    Message delivered{window, message, wParam, lParam};
+    const bool handled = message == WM_PAINT ? DeliverPaint(delivered, nullptr, true)
+                                             : Deliver(delivered, nullptr, true);
+    if (message == WM_NCDESTROY) {
+        WindowEvents::Gone(window);
+    }
+    if (!handled) {
+        return FALSE;
+    }
+    // Messages whose answer is the procedure's own return value; the rest answer through
+    // DWLP_MSGRESULT.
+    switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORDLG:
+    case WM_INITDIALOG:
+    case WM_QUERYDRAGICON:
+        return delivered.result;
+    default:
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, delivered.result);
+        return TRUE;
+    }
+}
+
+LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto original = reinterpret_cast<WNDPROC>(GetPropA(window, originalProcedureProperty));
+    if (AnswerToolTip(window, message, lParam)) {
+        return 0;
+    }
+    Message delivered{window, message, wParam, lParam};
+    const bool handled = message == WM_PAINT ? DeliverPaint(delivered, original, false)
+                                             : Deliver(delivered, original, false);
+    if (message == WM_NCDESTROY) {
+        WindowEvents::Gone(window);
+        RemovePropA(window, originalProcedureProperty);
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+    if (handled) {
+        return delivered.result;
+    }
+    return CallWindowProcA(original, window, message, wParam, lParam);
+}
+
+// The window's default processing of a message: of the one being delivered to it when it is
+// that message, otherwise of one made up of these values.
+LRESULT DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (auto delivery = deliveries.rbegin(); delivery != deliveries.rend(); ++delivery) {
+        Message& current = *delivery->message;
+        if (current.window != window || current.message != message) {
+            continue;
+        }
+        if (delivery->isDialog) {
+            // A dialog's default processing is the dialog manager's, once the procedure says
+            // it did not handle the message.
+            current.handled = false;
+            return 0;
+        }
+        current.result = CallWindowProcA(delivery->originalProcedure, window, message,
+                                         current.wParam, current.lParam);
+        return current.result;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+platform::Rect RectOf(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
 } // namespace
 
-BOOL IsWindow(HWND window) {
-    return native::IsWindow(window) ? TRUE : FALSE;
+namespace platform {
+
+// ---- The application ---------------------------------------------------------------------------
+
+bool StartDesktop(int&, char**&) {
+    // The platform needs no preparing: its windows, GDI and controls are there from the start.
+    return true;
 }
 
-BOOL CMessageTarget::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
-    bool posted = false;
-    windowregistry::WithWindow(m_windowSerial, [&](HWND window) {
-        posted = native::PostToWindow(window, message, wParam, lParam);
-    });
-    return posted ? TRUE : FALSE;
-}
-
-CWnd::~CWnd() {
-    if (IsWindow(m_hWnd) && windowregistry::OwnerOf(m_hWnd) == this) {
-        DestroyWindow();
+void HandleNextEvent() {
+    MSG message{};
+    if (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
 }
 
-CWnd* CWnd::FromHandle(HWND window) {
-    return IsWindow(window) ? windowregistry::OwnerOf(window) : nullptr;
+Icon LoadAppIcon(unsigned id) {
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
 }
 
-BOOL CWnd::SubclassWindow(HWND window) {
-    if (!IsWindow(window) || windowregistry::OwnerOf(window) != nullptr || m_hWnd != nullptr) {
-        return FALSE;
+// ---- Windows -----------------------------------------------------------------------------------
+
+bool IsLiveWindow(Window window) {
+    return ::IsWindow(window) != FALSE;
+}
+
+void ReportEventsOf(Window window) {
+    // A dialog's procedure is the layer's already; a control's own stays its default processing.
+    if (ParentOf(window) == nullptr || GetPropA(window, originalProcedureProperty) != nullptr) {
+        return;
     }
-    m_hWnd = window;
-    m_windowSerial = windowregistry::Attach(window, this);
-    // A dialog's procedure is the layer's already; a control keeps its own as the default.
-    if (native::GetParent(window) != nullptr) {
-        native::SubclassControl(window);
+    const LONG_PTR original = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    SetPropA(window, originalProcedureProperty, reinterpret_cast<HANDLE>(original));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
+}
+
+bool Destroy(Window window) {
+    return ::DestroyWindow(window) != FALSE;
+}
+
+void SetText(Window window, const std::string& text) {
+    SetWindowTextA(window, text.c_str());
+}
+
+std::string GetText(Window window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+Icon SetIcon(Window window, Icon icon, bool big) {
+    return reinterpret_cast<HICON>(SendMessageA(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                                                reinterpret_cast<LPARAM>(icon)));
+}
+
+bool Reposition(Window window, Window insertAfter, int x, int y, int width, int height,
+                unsigned flags) {
+    return ::SetWindowPos(window, insertAfter, x, y, width, height, flags) != FALSE;
+}
+
+bool Show(Window window, unsigned showCommand) {
+    return ::ShowWindow(window, static_cast<int>(showCommand)) != FALSE;
+}
+
+void Focus(Window window) {
+    ::SetFocus(window);
+}
+
+Rect WindowRect(Window window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return RectOf(rect);
+}
+
+Rect ClientRect(Window window) {
+    RECT rect{};
+    ::GetClientRect(window, &rect);
+    return RectOf(rect);
+}
+
+Rect RectInParent(Window window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    if (HWND parent = ParentOf(window)) {
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
     }
-    PreSubclassWindow();
-    return TRUE;
+    return RectOf(rect);
 }
 
-BOOL CWnd::DestroyWindow() {
-    return IsWindow(m_hWnd) && native::DestroyWindow(m_hWnd) ? TRUE : FALSE;
+bool IsMinimized(Window window) {
+    return ::IsIconic(window) != FALSE;
 }
 
-void CWnd::SetWindowText(LPCTSTR text) {
-    if (IsWindow(m_hWnd)) {
-        native::SetText(m_hWnd, text != nullptr ? text : "");
+bool IsVisible(Window window) {
+    return IsWindowVisible(window) != FALSE;
+}
+
+int ControlId(Window window) {
+    return ::GetDlgCtrlID(window);
+}
+
+Window ChildWithId(Window window, int id) {
+    return ::GetDlgItem(window, id);
+}
+
+Window ParentOf(Window window) {
+    // GetParent also answers the owner of a top-level window; the layer means the parent alone.
+    return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0 ? ::GetParent(window) : nullptr;
+}
+
+std::uint32_t Style(Window window) {
+    return static_cast<std::uint32_t>(GetWindowLongA(window, GWL_STYLE));
+}
+
+std::uint32_t SetStyle(Window window, std::uint32_t style) {
+    const auto before =
+        static_cast<std::uint32_t>(SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(style)));
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return before;
+}
+
+void SetFont(Window window, const LogFont* font, bool redraw) {
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+}
+
+bool StartTimer(Window window, std::uintptr_t id, unsigned elapse) {
+    return ::SetTimer(window, id, elapse, nullptr) != 0;
+}
+
+bool StopTimer(Window window, std::uintptr_t id) {
+    return ::KillTimer(window, id) != FALSE;
+}
+
+void Invalidate(Window window, const Rect* area, bool erase) {
+    if (area == nullptr) {
+        ::InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+        return;
+    }
+    const RECT rect{area->left, area->top, area->right, area->bottom};
+    ::InvalidateRect(window, &rect, erase ? TRUE : FALSE);
+}
+
+bool Post(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return PostMessageA(window, message, wParam, lParam) != FALSE;
+}
+
+void PaintDefault(Window window) {
+    DefaultProcessing(window, WM_PAINT, 0, 0);
+}
+
+void SysCommandDefault(Window window, unsigned command, std::intptr_t lParam) {
+    DefaultProcessing(window, WM_SYSCOMMAND, command, lParam);
+}
+
+void TitleDoubleClickDefault(Window window, unsigned hitTest, Point point) {
+    DefaultProcessing(window, WM_NCLBUTTONDBLCLK, hitTest, MAKELPARAM(point.x, point.y));
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+bool RunModal(unsigned templateId, const DialogTemplate* dialog) {
+    // The program's own dialog resource when it has one; otherwise the template the program
+    // installed, laid out in memory as the platform takes it.
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    if (FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5)) != nullptr) {
+        return DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), nullptr, DialogProcedure, 0) !=
+               -1;
+    }
+    if (dialog == nullptr) {
+        return false;
+    }
+    const std::vector<std::uint16_t> inMemory = BuildDialogTemplate(*dialog);
+    return DialogBoxIndirectParamA(module, reinterpret_cast<const DLGTEMPLATE*>(inMemory.data()),
+                                   nullptr, DialogProcedure, 0) != -1;
+}
+
+void EndModal(Window dialog, std::intptr_t result) {
+    ::EndDialog(dialog, result);
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+bool BeginPaint(HWND__* window) {
+    if (window != paintingWindow) {
+        return false;
+    }
+    if (paintContext == nullptr) {
+        paintContext = ::BeginPaint(window, &paintRecord);
+    }
+    return paintContext != nullptr;
+}
+
+void PaintPixels(HWND__* window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                 int stride) {
+    if (!IsPainting(window)) {
+        return;
+    }
+    // The block alone, row after row: the platform then reads exactly what it paints.
+    std::vector<std::uint32_t> block(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(row) * stride);
+        std::copy(line, line + width, block.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    }
+    const BITMAPINFO info = TopDownBitmapInfo(width, height);
+    SetDIBitsToDevice(paintContext, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
+                      0, 0, static_cast<UINT>(height), block.data(), &info, DIB_RGB_COLORS);
+}
+
+void FillRect(HWND__* window, const Rect& rect, std::uint32_t colorRef) {
+    if (!IsPainting(window)) {
+        return;
+    }
+    const RECT area{rect.left, rect.top, rect.right, rect.bottom};
+    // An opaque empty text fills with the background colour without making a brush.
+    const COLORREF before = SetBkColor(paintContext, colorRef);
+    ExtTextOutA(paintContext, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    SetBkColor(paintContext, before);
+}
+
+void EraseBackground(HWND__* window) {
+    if (!IsPainting(window)) {
+        return;
+    }
+    RECT area{};
+    ::GetClientRect(window, &area);
+    ::FillRect(paintContext, &area, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void DrawIcon(HWND__* window, int x, int y, HICON__* icon) {
+    if (IsPainting(window)) {
+        ::DrawIcon(paintContext, x, y, icon);
     }
 }
 
-CString CWnd::GetWindowText() const {
-    return IsWindow(m_hWnd) ? CString(native::GetText(m_hWnd)) : CString();
-}
-
-HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
-    return IsWindow(m_hWnd) ? native::SetIcon(m_hWnd, icon, bigIcon != FALSE) : nullptr;
-}
-
-BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    return IsWindow(m_hWnd) && native::SetWindowPos(m_hWnd, insertAfter, x, y, width, height, flags)
-               ? TRUE
-               : FALSE;
-}
-
-BOOL CWnd::ShowWindow(UINT showCommand) {
-    return IsWindow(m_hWnd) && native::ShowWindow(m_hWnd, static_cast<int>(showCommand)) ? TRUE
-                                                                                         : FALSE;
-}
-
-void CWnd::SetFocus() {
-    if (IsWindow(m_hWnd)) {
-        native::SetFocus(m_hWnd);
-    }
-}
-
-void CWnd::GetWindowRect(RECT* rect) const {
-    if (rect != nullptr && IsWindow(m_hWnd)) {
-        *rect = RectOf(native::GetWindowRect(m_hWnd));
-    }
-}
-
-void CWnd::GetClientRect(RECT* rect) const {
-    if (rect != nullptr && IsWindow(m_hWnd)) {
-        *rect = RectOf(native::GetClientRect(m_hWnd));
-    }
-}
-
-BOOL CWnd::IsIconic() const {
-    return IsWindow(m_hWnd) && native::IsIconic(m_hWnd) ? TRUE : FALSE;
-}
-
-BOOL CWnd::IsWindowVisible() const {
-    return IsWindow(m_hWnd) && native::IsVisible(m_hWnd) ? TRUE : FALSE;
-}
-
-int CWnd::GetDlgCtrlID() const {
-    return IsWindow(m_hWnd) ? native::GetDlgCtrlID(m_hWnd) : 0;
-}
-
-HWND CWnd::GetDlgItem(int id) const {
-    return IsWindow(m_hWnd) ? native::GetDlgItem(m_hWnd, id) : nullptr;
-}
-
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse) {
-    return IsWindow(m_hWnd) ? native::SetTimer(m_hWnd, id, elapse) : 0;
-}
-
-BOOL CWnd::KillTimer(UINT_PTR id) {
-    return IsWindow(m_hWnd) && native::KillTimer(m_hWnd, id) ? TRUE : FALSE;
-}
-
-void CWnd::Invalidate(BOOL erase) {
-    InvalidateRect(nullptr, erase);
-}
-
-void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
-    // Any thread: the window is found by its serial, so a request for one that is gone finds
-    // nothing.
-    const native::Rect area = rect != nullptr ? NativeRect(*rect) : native::Rect{};
-    windowregistry::WithWindow(m_windowSerial.load(), [&](HWND window) {
-        native::InvalidateRect(window, rect != nullptr ? &area : nullptr, erase != FALSE);
-    });
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return GetMessageTarget().Post(message, wParam, lParam);
-}
-
-void CWnd::SetAccessibleName(LPCTSTR name) {
-    if (IsWindow(m_hWnd)) {
-        native::SetAccessibleName(m_hWnd, name != nullptr ? name : "");
-    }
-}
-
-void CWnd::EnableToolTips(BOOL enable) {
-    // The layer's tooltips ask the window for their text each time; a window that answers FALSE
-    // shows none, so turning them off needs no tool removed.
-    if (enable && IsWindow(m_hWnd)) {
-        native::AddToolTips(m_hWnd);
-    }
-}
-
-void CWnd::OnPaint() {
-    if (IsWindow(m_hWnd)) {
-        native::DefaultProcessing(m_hWnd, native::msgPaint, 0, 0);
-    }
-}
-
-void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
-    if (IsWindow(m_hWnd)) {
-        native::DefaultProcessing(m_hWnd, native::msgSysCommand, id, lParam);
-    }
-}
-
-void CWnd::OnNcLButtonDblClk(UINT hitTest, POINT point) {
-    if (IsWindow(m_hWnd)) {
-        const auto position = static_cast<LPARAM>((point.x & 0xFFFF) | ((point.y & 0xFFFF) << 16));
-        native::DefaultProcessing(m_hWnd, native::msgNcLButtonDblClk, hitTest, position);
-    }
-}
-
-void CWnd::OnClose() {
-    DestroyWindow();
-}
+} // namespace platform

@@ -7,15 +7,7 @@
 inline constexpr UINT WPF_SETMINPOSITION = 1;
 inline constexpr UINT WPF_RESTORETOMAXIMIZED = 2;
 
-struct WINDOWPLACEMENT {
-    UINT length;
-    UINT flags;
-    UINT showCmd;
-    POINT ptMinPosition;
-    POINT ptMaxPosition;
-    RECT rcNormalPosition;
-};
-static_assert(sizeof(WINDOWPLACEMENT) == 44);
+using WINDOWPLACEMENT = platform::WindowPlacement;
 
 // Reports SW_SHOWNORMAL, SW_SHOWMAXIMIZED or SW_SHOWMINIMIZED (with WPF_RESTORETOMAXIMIZED
 // when a minimised window was maximised before) and the rectangle of the normal state.

@@ -5,6 +5,7 @@
 #include "framework/files/modulefile.h"
 #include "framework/files/pathname.h"
 #include "framework/resources/resources.h"
+#include "framework/windowing/backend.h"
 
 #include <cstdlib>
 #include <string>
@@ -73,6 +74,14 @@ void CWinApp::SetDefaultNames() {
     }
 }
 
+int AfxWinMain(int argc, char** argv) {
+    // Without a desktop, nothing of the program runs: no window, no settings read or written.
+    if (!platform::StartDesktop(argc, argv)) {
+        return 1;
+    }
+    return AfxRunApplication();
+}
+
 int AfxRunApplication() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
@@ -87,6 +96,17 @@ int AfxRunApplication() {
 
 BOOL CWinApp::InitInstance() {
     return TRUE;
+}
+
+int CWinApp::Run() {
+    while (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) {
+        platform::HandleNextEvent();
+    }
+    return ExitInstance();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return platform::LoadAppIcon(id);
 }
 
 int CWinApp::ExitInstance() {

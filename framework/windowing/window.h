@@ -73,7 +73,8 @@ public:
     CMessageTarget() = default;
 
     // Queues the message for the window's OnPostedMessage on the GUI thread. FALSE when the
-    // target names no window; a window that is gone by the time the message comes never sees it.
+    // target names no window or its window is gone; a window that goes before the message comes
+    // never sees it.
     BOOL Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
 private:
@@ -183,7 +184,6 @@ protected:
 
 private:
     friend class WindowEvents;
-    friend class ControlEvents;
 
     // The window's serial number, readable from any thread for Invalidate and posts; 0 when
     // detached.

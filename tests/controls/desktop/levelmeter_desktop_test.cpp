@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -39,12 +40,21 @@ TEST(LevelmeterOnTheDesktop, CreateMakesALevelMeterChildAtTheRectangleWithTheId)
         }));
         EXPECT_TRUE(GTK_IS_LEVEL_BAR(meter.m_hWnd->widget));
 
-        // The level shown, clamped to the meter's range.
+        // The level shown, clamped to the meter's range; a level that is no number shows none.
         EXPECT_EQ(GetLevelBarValue(meter.m_hWnd), 0.0);
-        EXPECT_TRUE(SetLevelBarValue(meter.m_hWnd, 0.25));
-        EXPECT_EQ(GetLevelBarValue(meter.m_hWnd), 0.25);
-        EXPECT_TRUE(SetLevelBarValue(meter.m_hWnd, 7.0));
-        EXPECT_EQ(GetLevelBarValue(meter.m_hWnd), 1.0);
+        const struct {
+            double set;
+            double shown;
+        } levels[] = {{0.25, 0.25},
+                      {7.0, 1.0},
+                      {-3.0, 0.0},
+                      {0.5, 0.5},
+                      {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                      {std::numeric_limits<double>::infinity(), 1.0}};
+        for (const auto& level : levels) {
+            EXPECT_TRUE(SetLevelBarValue(meter.m_hWnd, level.set));
+            EXPECT_EQ(GetLevelBarValue(meter.m_hWnd), level.shown) << "set " << level.set;
+        }
         EXPECT_FALSE(SetLevelBarValue(dialog.m_hWnd, 0.5));
 
         // One object stands for one window.

@@ -63,8 +63,9 @@ TEST(PostMessage, ATargetWithoutAWindowRefuses) {
     EXPECT_FALSE(detached.GetMessageTarget().Post(testMessage));
 }
 
-// A thread that outlives the window and its object posts through the target it kept: nothing
-// reaches anything, and a later window never receives it.
+// A thread that outlives the window and its object posts through the target it kept: the post
+// is refused, as the platform refuses a window that is gone, and a later window never receives
+// it.
 TEST(PostMessage, AfterTheWindowAndItsObjectAreGoneComesToNothing) {
     CMessageTarget target;
     {
@@ -78,7 +79,7 @@ TEST(PostMessage, AfterTheWindowAndItsObjectAreGoneComesToNothing) {
     later.RunScript([&] {
         std::thread([&] {
             for (int i = 0; i < 100; ++i) {
-                EXPECT_TRUE(target.Post(testMessage, 1));
+                EXPECT_FALSE(target.Post(testMessage, 1));
             }
         }).join();
         later.PostMessage(testMessage, 2);

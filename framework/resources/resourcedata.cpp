@@ -1,22 +1,24 @@
-// Binary resources of the executable, through the platform's resource functions.
+// Binary resources, the same on every desktop: the handles of the platform's functions over
+// bytes that the backend finds where its platform keeps them.
 #include "framework/resources/resourcedata.h"
 
-#include "framework/win32/nativedesktop.h"
+#include "framework/resources/backend.h"
 
 struct HRESDATA__ {
     const void* bytes;
 };
 
 HINSTANCE AfxGetResourceHandle() {
-    // The executable's resources: the only module the layer looks in.
-    return nullptr;
+    // One module: the program itself.
+    static HINSTANCE__* const program = reinterpret_cast<HINSTANCE>(std::uintptr_t{1});
+    return program;
 }
 
 HRSRC FindResource(HMODULE, LPCTSTR name, LPCTSTR type) {
     if (name == nullptr || type == nullptr) {
         return nullptr;
     }
-    return static_cast<HRSRC>(native::FindAppResource(name, type));
+    return static_cast<HRSRC>(const_cast<void*>(platform::FindProgramResource(name, type)));
 }
 
 HRESDATA LoadResource(HMODULE, HRSRC resource) {
@@ -24,7 +26,7 @@ HRESDATA LoadResource(HMODULE, HRSRC resource) {
         return nullptr;
     }
     std::size_t size = 0;
-    const void* bytes = native::ResourceBytes(resource, size);
+    const void* bytes = platform::ProgramResourceBytes(resource, size);
     return bytes != nullptr ? new HRESDATA__{bytes} : nullptr;
 }
 
@@ -33,8 +35,7 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
         return 0;
     }
     std::size_t size = 0;
-    native::ResourceBytes(resource, size);
-    return static_cast<DWORD>(size);
+    return platform::ProgramResourceBytes(resource, size) != nullptr ? static_cast<DWORD>(size) : 0;
 }
 
 const void* LockResource(HRESDATA data) {
@@ -45,7 +46,7 @@ BOOL FreeResource(HRESDATA data) {
     if (data == nullptr) {
         return FALSE;
     }
-    // The platform keeps a module's resources mapped for its life; only our record goes.
+    // The bytes stay with the program for its life; only our record goes.
     delete data;
     return TRUE;
 }
