@@ -1,9 +1,9 @@
 // The indicator's state machine, apart from the window that runs it: which picture shows, the
 // latest probe result, and the running total of the time the reference host resolved.
 //
-// The window's two timers drive it: timer 1 (every 200 ms) calls Tick, which brings the picture
-// in line with the latest probe result; timer 2 (every 10 s) starts a probe, whose result the
-// GUI thread hands to ApplyProbeResult when it is in.
+// The window's two timers drive it: timer 2 (every 10 s) starts a probe, whose result the GUI
+// thread hands to ApplyProbeResult when it is in; each result arms timer 1, whose one tick 200 ms
+// later calls Tick, which brings the picture in line with that result.
 #pragma once
 
 #include "framework/base/cstring.h"
@@ -64,9 +64,8 @@ public:
     // Timer 2's result: the next tick shows the matching picture anew.
     void ApplyProbeResult(bool reachable);
 
-    bool IsReachable() const { return m_bReachable; }
-    bool IsPictureShown() const { return m_bPictureShown; }
-    // From the start of the timers to the latest locked tick.
+    // The running total of locked time: from the start of the timers to the latest locked tick.
+    // It is part of the window's state though nothing shows it; this is how tests see it.
     const CHighTimeSpan& TotalSpan() const { return m_spanTotal; }
     IndicatorFace Face() const { return m_face; }
     // Since the face last changed.

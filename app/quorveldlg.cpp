@@ -50,7 +50,6 @@ BOOL CLockStatusDlg::OnInitDialog() {
 }
 
 void CLockStatusDlg::StartTimers() {
-    m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
     // Timer 1 runs only while a probe result waits to be shown (see ShowProbeResult): a tick
     // with nothing pending would wake the program five times a second for nothing.
@@ -60,12 +59,6 @@ void CLockStatusDlg::StartTimers() {
 void CLockStatusDlg::ShowProbeResult(bool reachable) {
     m_indicator.ApplyProbeResult(reachable);
     SetTimer(pictureTimer, pictureTimerInterval);
-}
-
-void CLockStatusDlg::StopTimers() {
-    KillTimer(pictureTimer);
-    KillTimer(probeTimer);
-    m_bTimersRunning = FALSE;
 }
 
 void CLockStatusDlg::OnTimer(UINT_PTR id) {

@@ -49,11 +49,10 @@ struct Started {
 TEST(IndicatorState, StartsWithTheInitialPictureAndNoResult) {
     Started s;
     EXPECT_EQ(s.picture.Take(), (std::vector<std::string>{"Load initial.gif", "Draw"}));
-    EXPECT_FALSE(s.state.IsReachable());
-    EXPECT_TRUE(s.state.IsPictureShown());
     EXPECT_EQ(s.state.Face(), IndicatorFace::checking);
     EXPECT_EQ(s.state.TotalSpan().GetTotalMilliseconds(), 0);
-    // Ticks before the first result change nothing, however many.
+    // Ticks before the first result change nothing, however many: no picture is due, and none
+    // of them counts as locked.
     for (int tick = 1; tick <= 50; ++tick) {
         EXPECT_FALSE(s.state.Tick(s.picture, At(tick * 200)));
     }
@@ -63,7 +62,8 @@ TEST(IndicatorState, StartsWithTheInitialPictureAndNoResult) {
 }
 
 // The state table, step by step: each step is a probe result or a tick at a moment, with the
-// calls the picture must see, the face after it and the running total.
+// calls the picture must see, the face after it and the running total. A result shows only
+// through the tick after it, so every result is followed by a tick.
 struct Step {
     enum Kind { result, tick } kind;
     bool reachable; // for a result
@@ -80,11 +80,8 @@ void Play(const std::vector<Step>& steps, Started& s) {
         ++number;
         if (step.kind == Step::result) {
             s.state.ApplyProbeResult(step.reachable);
-            EXPECT_EQ(s.state.IsReachable(), step.reachable) << "step " << number;
-            EXPECT_FALSE(s.state.IsPictureShown()) << "step " << number;
         } else {
             s.state.Tick(s.picture, At(step.at));
-            EXPECT_TRUE(s.state.IsPictureShown()) << "step " << number;
         }
         EXPECT_EQ(s.picture.Take(), step.calls) << "step " << number;
         EXPECT_EQ(s.state.Face(), step.face) << "step " << number;
