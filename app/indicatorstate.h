@@ -32,14 +32,14 @@ private:
     Control& m_control;
 };
 
-// The three faces of the indicator.
+// The indicator's three states, each with a face of its own: a picture, and words for it.
 enum class IndicatorFace {
-    checking,   // "initial.gif": no probe result yet
-    resolves,   // "lockanim.gif": the reference host resolves
-    unresolved, // "unlocked.gif": it does not
+    waiting,  // "initial.gif": no probe result yet
+    locked,   // "lockanim.gif": the reference host resolves
+    unlocked, // "unlocked.gif": it does not
 };
 
-inline constexpr const char* initialPictureFile = "initial.gif";
+inline constexpr const char* waitingPictureFile = "initial.gif";
 inline constexpr const char* lockedPictureFile = "lockanim.gif";
 inline constexpr const char* unlockedPictureFile = "unlocked.gif";
 
@@ -53,8 +53,8 @@ CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor);
 
 class IndicatorState {
 public:
-    // The initialisation's request: "initial.gif", drawn when it loads.
-    void ShowInitialPicture(IndicatorPicture& picture, const CHighTime& now);
+    // The window opens: the waiting picture, drawn when it loads.
+    void ShowWaitingPicture(IndicatorPicture& picture, const CHighTime& now);
     // The timers start: the latest locked tick is `now`, and no probe result is in.
     void StartTimers(const CHighTime& now);
     // Timer 1: loads the picture of the latest result once per result; in the locked state
@@ -80,6 +80,6 @@ private:
     // True when the picture of m_bReachable was requested since the latest probe.
     bool m_bPictureShown = true;
     CHighTimeSpan m_spanTotal;
-    IndicatorFace m_face = IndicatorFace::checking;
+    IndicatorFace m_face = IndicatorFace::waiting;
     CHighTime m_faceSince;
 };

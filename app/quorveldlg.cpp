@@ -38,7 +38,7 @@ BOOL CLockStatusDlg::OnInitDialog() {
     SetTitle();
     RestoreWindowPlacement(m_hWnd, settings::positionKey);
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    m_indicator.ShowInitialPicture(Picture(), CHighTime::Now());
+    m_indicator.ShowWaitingPicture(Picture(), CHighTime::Now());
     DescribeFace();
     EnableToolTips(TRUE);
     StartTimers();
@@ -81,9 +81,8 @@ void CLockStatusDlg::OnTimer(UINT_PTR id) {
 
 void CLockStatusDlg::ProbeReferenceHost() {
     if (m_lookup.IsRunning()) {
-        // No name within a whole probe period: for the face the host does not resolve (the
-        // lookup's own answer still applies when it comes), and the next lookup starts as soon
-        // as this one ends.
+        // No name within a whole probe period: the unlocked face (the lookup's own answer still
+        // applies when it comes), and the next lookup starts as soon as this one ends.
         ShowProbeResult(false);
     }
     m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);
