@@ -81,8 +81,8 @@ void CLockStatusDlg::OnTimer(UINT_PTR id) {
 
 void CLockStatusDlg::ProbeReferenceHost() {
     if (m_lookup.IsRunning()) {
-        // No name within a whole probe period: the unlocked face (the lookup's own answer still
-        // applies when it comes), and the next lookup starts as soon as this one ends.
+        // No name within a whole probe period counts as none: unlocked (the lookup's own answer
+        // still applies when it comes), and the next lookup starts as soon as this one ends.
         ShowProbeResult(false);
     }
     m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);
