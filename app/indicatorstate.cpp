@@ -4,23 +4,23 @@
 
 const char* PictureFileOf(IndicatorFace face) {
     switch (face) {
-    case IndicatorFace::resolves:
+    case IndicatorFace::locked:
         return lockedPictureFile;
-    case IndicatorFace::unresolved:
+    case IndicatorFace::unlocked:
         return unlockedPictureFile;
-    case IndicatorFace::checking:
+    case IndicatorFace::waiting:
         break;
     }
-    return initialPictureFile;
+    return waitingPictureFile;
 }
 
 const char* WordsOf(IndicatorFace face) {
     switch (face) {
-    case IndicatorFace::resolves:
+    case IndicatorFace::locked:
         return "The reference host resolves";
-    case IndicatorFace::unresolved:
+    case IndicatorFace::unlocked:
         return "The reference host does not resolve";
-    case IndicatorFace::checking:
+    case IndicatorFace::waiting:
         break;
     }
     return "Checking whether the reference host resolves";
@@ -32,8 +32,8 @@ CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor) {
     return CString(WordsOf(face)) + ", for " + duration.str();
 }
 
-void IndicatorState::ShowInitialPicture(IndicatorPicture& picture, const CHighTime& now) {
-    m_face = IndicatorFace::checking;
+void IndicatorState::ShowWaitingPicture(IndicatorPicture& picture, const CHighTime& now) {
+    m_face = IndicatorFace::waiting;
     m_faceSince = now;
     Load(picture, m_face);
 }
@@ -48,7 +48,7 @@ bool IndicatorState::Tick(IndicatorPicture& picture, const CHighTime& now) {
     if (!m_bPictureShown) {
         // Set first: a picture that fails to load is not tried again before the next probe.
         m_bPictureShown = true;
-        Show(picture, m_bReachable ? IndicatorFace::resolves : IndicatorFace::unresolved, now);
+        Show(picture, m_bReachable ? IndicatorFace::locked : IndicatorFace::unlocked, now);
     }
     if (m_bReachable) {
         // The first locked tick after an unlocked period adds that whole period.

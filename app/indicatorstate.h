@@ -1,9 +1,9 @@
 // The indicator's state machine, apart from the window that runs it: which picture shows, the
 // latest probe result, and the running total of the time the reference host resolved.
 //
-// The window's two timers drive it: timer 1 (every 200 ms) calls Tick, which brings the picture
-// in line with the latest probe result; timer 2 (every 10 s) starts a probe, whose result the
-// GUI thread hands to ApplyProbeResult when it is in.
+// The window's two timers drive it: timer 2 (every 10 s) starts a probe, whose result the GUI
+// thread hands to ApplyProbeResult when it is in; each result arms timer 1, whose one tick 200 ms
+// later calls Tick, which brings the picture in line with that result.
 #pragma once
 
 #include "framework/base/cstring.h"
@@ -32,14 +32,14 @@ private:
     Control& m_control;
 };
 
-// The three faces of the indicator.
+// The indicator's three states, each with a face of its own: a picture, and words for it.
 enum class IndicatorFace {
-    checking,   // "initial.gif": no probe result yet
-    resolves,   // "lockanim.gif": the reference host resolves
-    unresolved, // "unlocked.gif": it does not
+    waiting,  // "initial.gif": no probe result yet
+    locked,   // "lockanim.gif": the reference host resolves
+    unlocked, // "unlocked.gif": it does not
 };
 
-inline constexpr const char* initialPictureFile = "initial.gif";
+inline constexpr const char* waitingPictureFile = "initial.gif";
 inline constexpr const char* lockedPictureFile = "lockanim.gif";
 inline constexpr const char* unlockedPictureFile = "unlocked.gif";
 
@@ -53,8 +53,8 @@ CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor);
 
 class IndicatorState {
 public:
-    // The initialisation's request: "initial.gif", drawn when it loads.
-    void ShowInitialPicture(IndicatorPicture& picture, const CHighTime& now);
+    // The window opens: the waiting picture, drawn when it loads.
+    void ShowWaitingPicture(IndicatorPicture& picture, const CHighTime& now);
     // The timers start: the latest locked tick is `now`, and no probe result is in.
     void StartTimers(const CHighTime& now);
     // Timer 1: loads the picture of the latest result once per result; in the locked state
@@ -64,9 +64,8 @@ public:
     // Timer 2's result: the next tick shows the matching picture anew.
     void ApplyProbeResult(bool reachable);
 
-    bool IsReachable() const { return m_bReachable; }
-    bool IsPictureShown() const { return m_bPictureShown; }
-    // From the start of the timers to the latest locked tick.
+    // The running total of locked time: from the start of the timers to the latest locked tick.
+    // It is part of the window's state though nothing shows it; this is how tests see it.
     const CHighTimeSpan& TotalSpan() const { return m_spanTotal; }
     IndicatorFace Face() const { return m_face; }
     // Since the face last changed.
@@ -81,6 +80,6 @@ private:
     // True when the picture of m_bReachable was requested since the latest probe.
     bool m_bPictureShown = true;
     CHighTimeSpan m_spanTotal;
-    IndicatorFace m_face = IndicatorFace::checking;
+    IndicatorFace m_face = IndicatorFace::waiting;
     CHighTime m_faceSince;
 };

@@ -38,7 +38,7 @@ BOOL CLockStatusDlg::OnInitDialog() {
     SetTitle();
     RestoreWindowPlacement(m_hWnd, settings::positionKey);
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    m_indicator.ShowInitialPicture(Picture(), CHighTime::Now());
+    m_indicator.ShowWaitingPicture(Picture(), CHighTime::Now());
     DescribeFace();
     EnableToolTips(TRUE);
     StartTimers();
@@ -50,7 +50,6 @@ BOOL CLockStatusDlg::OnInitDialog() {
 }
 
 void CLockStatusDlg::StartTimers() {
-    m_bTimersRunning = TRUE;
     m_indicator.StartTimers(CHighTime::Now());
     // Timer 1 runs only while a probe result waits to be shown (see ShowProbeResult): a tick
     // with nothing pending would wake the program five times a second for nothing.
@@ -60,12 +59,6 @@ void CLockStatusDlg::StartTimers() {
 void CLockStatusDlg::ShowProbeResult(bool reachable) {
     m_indicator.ApplyProbeResult(reachable);
     SetTimer(pictureTimer, pictureTimerInterval);
-}
-
-void CLockStatusDlg::StopTimers() {
-    KillTimer(pictureTimer);
-    KillTimer(probeTimer);
-    m_bTimersRunning = FALSE;
 }
 
 void CLockStatusDlg::OnTimer(UINT_PTR id) {
@@ -88,9 +81,8 @@ void CLockStatusDlg::OnTimer(UINT_PTR id) {
 
 void CLockStatusDlg::ProbeReferenceHost() {
     if (m_lookup.IsRunning()) {
-        // No name within a whole probe period: for the face the host does not resolve (the
-        // lookup's own answer still applies when it comes), and the next lookup starts as soon
-        // as this one ends.
+        // No name within a whole probe period counts as none: unlocked (the lookup's own answer
+        // still applies when it comes), and the next lookup starts as soon as this one ends.
         ShowProbeResult(false);
     }
     m_lookup.Request(GetMessageTarget(), WM_PROBE_RESULT);

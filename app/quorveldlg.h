@@ -18,7 +18,6 @@ public:
 
     // Timer 2 every 10 s; timer 1 ticks 200 ms after each probe result.
     void StartTimers();
-    void StopTimers();
 
     // Writes the placement of `window` under `key` in the "Window" section; a normal window
     // stores `defaultShowCommand` as its show state.
@@ -63,7 +62,6 @@ private:
     HICON m_hIcon = nullptr;
     IndicatorState m_indicator;
     int m_nSeconds;
-    BOOL m_bTimersRunning = FALSE;
     BackgroundLookup m_lookup{&CLockStatusDlg::IsReferenceHostReachable};
 
     // The indicator's picture, control 1027, and the state machine's view of it.

@@ -3,7 +3,7 @@
 
 namespace settings {
 
-// Always this name, in the executable's folder.
+// Always this name, beside the executable or in the user's settings folder (see settingspath.h).
 inline constexpr const char* fileName = "Quorvel.ini";
 
 inline constexpr const char* optionsSection = "Options";

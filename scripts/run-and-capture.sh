@@ -3,7 +3,7 @@
 # screenshot of its window at the moments that show its faces, then closes it the way a user
 # would (Escape). Usage: run-and-capture.sh EXECUTABLE SHOT_FOLDER
 #
-# The first probe result is in about 10 s after the start: the shot at 5 s shows the initial
+# The first probe result is in about 10 s after the start: the shot at 5 s shows the waiting
 # picture, the ones after 10 s the locked or the unlocked one. QUORVEL_RUN_SECONDS sets the run's
 # length (25 by default); a shot of the whole screen is taken at the end.
 set -euo pipefail

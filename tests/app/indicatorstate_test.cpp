@@ -36,34 +36,34 @@ CHighTime At(int milliseconds) {
     return CHighTime(2026, 12, 12, 10, 0, 0) + Span(milliseconds);
 }
 
-// An indicator as the window initialises it: "initial.gif" requested, timers started at 0.
+// An indicator as the window opens it: the waiting picture requested, timers started at 0.
 struct Started {
     RecordingPicture picture;
     IndicatorState state;
     Started() {
-        state.ShowInitialPicture(picture, At(0));
+        state.ShowWaitingPicture(picture, At(0));
         state.StartTimers(At(0));
     }
 };
 
-TEST(IndicatorState, StartsWithTheInitialPictureAndNoResult) {
+TEST(IndicatorState, StartsWaitingWithNoResult) {
     Started s;
     EXPECT_EQ(s.picture.Take(), (std::vector<std::string>{"Load initial.gif", "Draw"}));
-    EXPECT_FALSE(s.state.IsReachable());
-    EXPECT_TRUE(s.state.IsPictureShown());
-    EXPECT_EQ(s.state.Face(), IndicatorFace::checking);
+    EXPECT_EQ(s.state.Face(), IndicatorFace::waiting);
     EXPECT_EQ(s.state.TotalSpan().GetTotalMilliseconds(), 0);
-    // Ticks before the first result change nothing, however many.
+    // Ticks before the first result change nothing, however many: no picture is due, and none
+    // of them counts as locked.
     for (int tick = 1; tick <= 50; ++tick) {
         EXPECT_FALSE(s.state.Tick(s.picture, At(tick * 200)));
     }
     EXPECT_TRUE(s.picture.Take().empty());
-    EXPECT_EQ(s.state.Face(), IndicatorFace::checking);
+    EXPECT_EQ(s.state.Face(), IndicatorFace::waiting);
     EXPECT_EQ(s.state.TotalSpan().GetTotalMilliseconds(), 0);
 }
 
 // The state table, step by step: each step is a probe result or a tick at a moment, with the
-// calls the picture must see, the face after it and the running total.
+// calls the picture must see, the face after it and the running total. A result shows only
+// through the tick after it, so every result is followed by a tick.
 struct Step {
     enum Kind { result, tick } kind;
     bool reachable; // for a result
@@ -80,11 +80,8 @@ void Play(const std::vector<Step>& steps, Started& s) {
         ++number;
         if (step.kind == Step::result) {
             s.state.ApplyProbeResult(step.reachable);
-            EXPECT_EQ(s.state.IsReachable(), step.reachable) << "step " << number;
-            EXPECT_FALSE(s.state.IsPictureShown()) << "step " << number;
         } else {
             s.state.Tick(s.picture, At(step.at));
-            EXPECT_TRUE(s.state.IsPictureShown()) << "step " << number;
         }
         EXPECT_EQ(s.picture.Take(), step.calls) << "step " << number;
         EXPECT_EQ(s.state.Face(), step.face) << "step " << number;
@@ -94,11 +91,11 @@ void Play(const std::vector<Step>& steps, Started& s) {
 }
 
 const std::vector<std::string> none;
-const std::vector<std::string> locked{"Load lockanim.gif", "Draw"};
-const std::vector<std::string> unlocked{"Load unlocked.gif", "Draw"};
-constexpr auto checking = IndicatorFace::checking;
-constexpr auto resolves = IndicatorFace::resolves;
-constexpr auto unresolved = IndicatorFace::unresolved;
+const std::vector<std::string> loadsLocked{"Load lockanim.gif", "Draw"};
+const std::vector<std::string> loadsUnlocked{"Load unlocked.gif", "Draw"};
+constexpr auto waiting = IndicatorFace::waiting;
+constexpr auto locked = IndicatorFace::locked;
+constexpr auto unlocked = IndicatorFace::unlocked;
 
 TEST(IndicatorState, FollowsTheProbeResults) {
     Started s;
@@ -106,25 +103,25 @@ TEST(IndicatorState, FollowsTheProbeResults) {
         {
             // The first result: the next tick shows the locked picture and counts from the
             // start of the timers.
-            {Step::tick, false, 9'800, none, checking, 0},
-            {Step::result, true, 0, none, checking, 0},
-            {Step::tick, false, 10'000, locked, resolves, 10'000},
-            {Step::tick, false, 10'200, none, resolves, 10'200},
-            {Step::tick, false, 10'400, none, resolves, 10'400},
+            {Step::tick, false, 9'800, none, waiting, 0},
+            {Step::result, true, 0, none, waiting, 0},
+            {Step::tick, false, 10'000, loadsLocked, locked, 10'000},
+            {Step::tick, false, 10'200, none, locked, 10'200},
+            {Step::tick, false, 10'400, none, locked, 10'400},
             // The same result again: the picture starts anew, the total goes on.
-            {Step::result, true, 0, none, resolves, 10'400},
-            {Step::tick, false, 20'000, locked, resolves, 20'000},
+            {Step::result, true, 0, none, locked, 10'400},
+            {Step::tick, false, 20'000, loadsLocked, locked, 20'000},
             // The host stops resolving: unlocked ticks add nothing.
-            {Step::result, false, 0, none, resolves, 20'000},
-            {Step::tick, false, 30'000, unlocked, unresolved, 20'000},
-            {Step::tick, false, 30'200, none, unresolved, 20'000},
-            {Step::result, false, 0, none, unresolved, 20'000},
-            {Step::tick, false, 40'000, unlocked, unresolved, 20'000},
+            {Step::result, false, 0, none, locked, 20'000},
+            {Step::tick, false, 30'000, loadsUnlocked, unlocked, 20'000},
+            {Step::tick, false, 30'200, none, unlocked, 20'000},
+            {Step::result, false, 0, none, unlocked, 20'000},
+            {Step::tick, false, 40'000, loadsUnlocked, unlocked, 20'000},
             // It resolves again: the first locked tick adds the whole unlocked period, so the
             // total is the time from the start of the timers to the latest locked tick.
-            {Step::result, true, 0, none, unresolved, 20'000},
-            {Step::tick, false, 50'000, locked, resolves, 50'000},
-            {Step::tick, false, 50'200, none, resolves, 50'200},
+            {Step::result, true, 0, none, unlocked, 20'000},
+            {Step::tick, false, 50'000, loadsLocked, locked, 50'000},
+            {Step::tick, false, 50'200, none, locked, 50'200},
         },
         s);
 }
@@ -133,11 +130,11 @@ TEST(IndicatorState, AFirstResultOfNoShowsTheUnlockedPicture) {
     Started s;
     Play(
         {
-            {Step::result, false, 0, none, checking, 0},
-            {Step::tick, false, 10'100, unlocked, unresolved, 0},
-            {Step::tick, false, 10'300, none, unresolved, 0},
-            {Step::result, true, 0, none, unresolved, 0},
-            {Step::tick, false, 20'100, locked, resolves, 20'100},
+            {Step::result, false, 0, none, waiting, 0},
+            {Step::tick, false, 10'100, loadsUnlocked, unlocked, 0},
+            {Step::tick, false, 10'300, none, unlocked, 0},
+            {Step::result, true, 0, none, unlocked, 0},
+            {Step::tick, false, 20'100, loadsLocked, locked, 20'100},
         },
         s);
 }
@@ -147,23 +144,23 @@ TEST(IndicatorState, APictureThatFailsToLoadIsNotTriedBeforeTheNextResult) {
     s.picture.m_missing = {"lockanim.gif"};
     Play(
         {
-            {Step::result, true, 0, none, checking, 0},
+            {Step::result, true, 0, none, waiting, 0},
             // Not drawn; the face and the total still follow the result.
-            {Step::tick, false, 10'000, {"Load lockanim.gif"}, resolves, 10'000},
-            {Step::tick, false, 10'200, none, resolves, 10'200},
-            {Step::result, true, 0, none, resolves, 10'200},
-            {Step::tick, false, 20'000, {"Load lockanim.gif"}, resolves, 20'000},
+            {Step::tick, false, 10'000, {"Load lockanim.gif"}, locked, 10'000},
+            {Step::tick, false, 10'200, none, locked, 10'200},
+            {Step::result, true, 0, none, locked, 10'200},
+            {Step::tick, false, 20'000, {"Load lockanim.gif"}, locked, 20'000},
         },
         s);
 }
 
-TEST(IndicatorState, TheInitialPictureIsDrawnOnlyWhenItLoads) {
+TEST(IndicatorState, TheWaitingPictureIsDrawnOnlyWhenItLoads) {
     RecordingPicture picture;
     picture.m_missing = {"initial.gif"};
     IndicatorState state;
-    state.ShowInitialPicture(picture, At(0));
+    state.ShowWaitingPicture(picture, At(0));
     EXPECT_EQ(picture.Take(), (std::vector<std::string>{"Load initial.gif"}));
-    EXPECT_EQ(state.Face(), checking);
+    EXPECT_EQ(state.Face(), waiting);
 }
 
 TEST(IndicatorState, ATickReportsOnlyAChangeOfFace) {
@@ -196,9 +193,9 @@ TEST(IndicatorWords, NameEachFaceAndItsPicture) {
         const char* file;
         const char* words;
     } cases[] = {
-        {checking, "initial.gif", "Checking whether the reference host resolves"},
-        {resolves, "lockanim.gif", "The reference host resolves"},
-        {unresolved, "unlocked.gif", "The reference host does not resolve"},
+        {waiting, "initial.gif", "Checking whether the reference host resolves"},
+        {locked, "lockanim.gif", "The reference host resolves"},
+        {unlocked, "unlocked.gif", "The reference host does not resolve"},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(PictureFileOf(c.face), c.file);
@@ -217,12 +214,12 @@ TEST(IndicatorWords, TheDescriptionSaysHowLongTheFaceHasShown) {
         CHighTimeSpan shownFor;
         const char* text;
     } cases[] = {
-        {checking, span(0, 0, 0, 0, 0),
+        {waiting, span(0, 0, 0, 0, 0),
          "Checking whether the reference host resolves, for 00:00:00"},
-        {resolves, span(0, 0, 1, 5, 999), "The reference host resolves, for 00:01:05"},
-        {unresolved, span(0, 23, 59, 59, 0), "The reference host does not resolve, for 23:59:59"},
-        {resolves, span(2, 3, 4, 5, 0), "The reference host resolves, for 2 d 03:04:05"},
-        {resolves, span(400, 0, 0, 1, 0), "The reference host resolves, for 400 d 00:00:01"},
+        {locked, span(0, 0, 1, 5, 999), "The reference host resolves, for 00:01:05"},
+        {unlocked, span(0, 23, 59, 59, 0), "The reference host does not resolve, for 23:59:59"},
+        {locked, span(2, 3, 4, 5, 0), "The reference host resolves, for 2 d 03:04:05"},
+        {locked, span(400, 0, 0, 1, 0), "The reference host resolves, for 400 d 00:00:01"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DescriptionOf(c.face, c.shownFor), c.text);

@@ -6,34 +6,90 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Windows splits paths at "\" as well as at "/"; the other platforms at "/" only.
+#ifdef _WIN32
+constexpr bool backslashSeparates = true;
+#else
+constexpr bool backslashSeparates = false;
+#endif
+
+// The platform's own reading of a path in the layer's encoding, UTF-8, and back.
+fs::path PlatformPath(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+std::string Utf8Of(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+TEST(SettingsPathBeside, IsQuorvelIniInTheExecutablesFolder) {
+    struct Case {
+        const char* modulePath;
+        const char* settingsPath;
+        // Where "\" separates too, when that gives another folder.
+        const char* settingsPathWhereBackslashSeparates = nullptr;
+    };
+    const Case cases[] = {
+        {"/usr/lib/quorvel/quorvel", "/usr/lib/quorvel/Quorvel.ini"},
+        // Whatever the executable is called, the file keeps its name.
+        {"/opt/tools/hestrak-indicator.bin", "/opt/tools/Quorvel.ini"},
+        {"/home/ann/bin/QUORVEL", "/home/ann/bin/Quorvel.ini"},
+        {"/quorvel", "/Quorvel.ini"},
+        {"/opt/quorvel/", "/opt/quorvel/Quorvel.ini"},
+        {"relative/folder/quorvel", "relative/folder/Quorvel.ini"},
+        // Folders named in other scripts; no byte of a character is taken for the separator,
+        // not even one that equals "/" in its low seven bits (0xAF).
+        {"/home/ユーザー/Größe/quorvel", "/home/ユーザー/Größe/Quorvel.ini"},
+        {"/srv/ï¯/quorvel", "/srv/ï¯/Quorvel.ini"},
+        {"/srv/日本/ï", "/srv/日本/Quorvel.ini"},
+        // Windows paths: elsewhere a "\" is a character of a name like any other.
+        {"C:\\Program Files\\Quorvel\\quorvel.exe",
+         "C:\\Program Files\\Quorvel\\quorvel.exe/Quorvel.ini",
+         "C:\\Program Files\\Quorvel/Quorvel.ini"},
+        {"Z:\\home\\ann\\names.exe", "Z:\\home\\ann\\names.exe/Quorvel.ini",
+         "Z:\\home\\ann/Quorvel.ini"},
+        {"C:/Tools\\Quorvel\\quorvel.exe", "C:/Quorvel.ini", "C:/Tools\\Quorvel/Quorvel.ini"},
+        {"\\\\server\\share\\q.exe", "\\\\server\\share\\q.exe/Quorvel.ini",
+         "\\\\server\\share/Quorvel.ini"},
+        // No separator: the whole text is the folder.
+        {"quorvel", "quorvel/Quorvel.ini"},
+        {"Größe", "Größe/Quorvel.ini"},
+        // No path at all: the root folder.
+        {"", "/Quorvel.ini"},
+        {nullptr, "/Quorvel.ini"},
+    };
+    for (const Case& c : cases) {
+        const char* shown = c.modulePath != nullptr ? c.modulePath : "(null)";
+        const std::string expected = backslashSeparates && c.settingsPathWhereBackslashSeparates
+                                         ? c.settingsPathWhereBackslashSeparates
+                                         : c.settingsPath;
+        const std::string settings = SettingsPathBeside(c.modulePath).str();
+        EXPECT_EQ(settings, expected) << shown;
+
+        // The platform's own path type, where it sees a folder, sees the same one.
+        if (c.modulePath == nullptr || !PlatformPath(c.modulePath).has_parent_path()) {
+            continue;
+        }
+        EXPECT_EQ(PlatformPath(settings).parent_path(), PlatformPath(c.modulePath).parent_path())
+            << shown;
+        EXPECT_EQ(PlatformPath(settings).filename(), "Quorvel.ini") << shown;
+    }
+}
+
 TEST(SettingsPathBeside, IsQuorvelIniInTheRunningProgramsFolder) {
     char modulePath[32 * 1024] = "";
     ASSERT_GT(GetModuleFileName(nullptr, modulePath, sizeof modulePath), 0u);
-    const fs::path settings(SettingsPathBeside(modulePath).str());
-    EXPECT_EQ(settings.filename(), "Quorvel.ini") << settings;
-    EXPECT_TRUE(fs::equivalent(settings.parent_path(), fs::path(modulePath).parent_path()))
+    const std::string settings = SettingsPathBeside(modulePath).str();
+    EXPECT_EQ(settings, Utf8Of(PlatformPath(modulePath).parent_path()) + "/Quorvel.ini");
+    EXPECT_TRUE(fs::equivalent(PlatformPath(settings).parent_path(),
+                               PlatformPath(modulePath).parent_path()))
         << settings;
-}
-
-// The platform's own path type tells the folder: where it sees one, ours is the same.
-TEST(SettingsPathBeside, TheFolderIsThePlatformsOwn) {
-    for (const char* modulePath :
-         {"/usr/lib/quorvel/quorvel", "C:\\Program Files\\Quorvel\\quorvel.exe",
-          "Z:\\home\\ann\\names.exe", "C:/Tools\\Quorvel\\quorvel.exe",
-          "\\\\server\\share\\q.exe"}) {
-        const fs::path program(modulePath);
-        if (!program.has_parent_path()) {
-            continue; // no folder here: see IsQuorvelIniInTheExecutablesFolder
-        }
-        const fs::path settings(SettingsPathBeside(modulePath).str());
-        EXPECT_EQ(settings.parent_path(), program.parent_path()) << modulePath;
-        EXPECT_EQ(settings.filename(), "Quorvel.ini") << modulePath;
-    }
 }
 
 } // namespace

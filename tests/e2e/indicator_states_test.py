@@ -24,9 +24,10 @@ TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_TEST_REFERENCE_EXECUTABLE"])
 # The address the indicator built for users watches.
 SHIPPED_REFERENCE = os.environ["QUORVEL_REFERENCE_HOST"]
 
-CHECKING = "Checking whether the reference host resolves"
-RESOLVES = "The reference host resolves"
-UNRESOLVED = "The reference host does not resolve"
+# The words of each state, as the picture's accessible name says them.
+WAITING = "Checking whether the reference host resolves"
+LOCKED = "The reference host resolves"
+UNLOCKED = "The reference host does not resolve"
 
 # What a screen reader acts on: an object takes the focus (detail 1) or loses it, and an
 # object's name changes.
@@ -49,8 +50,8 @@ class IndicatorStatesTest(IndicatorTestCase):
     @classmethod
     def setUpClass(cls):
         cls.pictures = {face: PictureFrames(PICTURES / file) for face, file in
-                        ((CHECKING, "initial.gif"), (RESOLVES, "lockanim.gif"),
-                         (UNRESOLVED, "unlocked.gif"))}
+                        ((WAITING, "initial.gif"), (LOCKED, "lockanim.gif"),
+                         (UNLOCKED, "unlocked.gif"))}
 
     def setUp(self):
         if os.geteuid() != 0:
@@ -112,25 +113,25 @@ class IndicatorStatesTest(IndicatorTestCase):
         with self.start_watching() as indicator:
             started = time.monotonic()
             self.assertEqual(wait_until(lambda: self.face(indicator), "the first face"),
-                             CHECKING)
-            self.wait_for_picture(indicator, CHECKING, "initial")
+                             WAITING)
+            self.wait_for_picture(indicator, WAITING, "waiting")
             self.assertLess(time.monotonic() - started, PROBE_INTERVAL - 1.0,
-                            "the initial picture showed too late to be seen before the first "
+                            "the waiting picture showed too late to be seen before the first "
                             "probe's")
 
             # The first probe comes 10 s after the start.
-            shown = self.wait_for_face(indicator, RESOLVES)
+            shown = self.wait_for_face(indicator, LOCKED)
             self.assertGreater(shown - started, PROBE_INTERVAL - 1.0)
-            self.wait_for_picture(indicator, RESOLVES, "locked")
+            self.wait_for_picture(indicator, LOCKED, "locked")
             self.tooltip_opens(indicator)
 
             self.resolver.stop()
-            self.wait_for_face(indicator, UNRESOLVED)
-            self.wait_for_picture(indicator, UNRESOLVED, "unlocked")
+            self.wait_for_face(indicator, UNLOCKED)
+            self.wait_for_picture(indicator, UNLOCKED, "unlocked")
 
             self.resolver.answer()
-            self.wait_for_face(indicator, RESOLVES)
-            self.wait_for_picture(indicator, RESOLVES, "locked-again")
+            self.wait_for_face(indicator, LOCKED)
+            self.wait_for_picture(indicator, LOCKED, "locked-again")
             indicator.close_with("Escape")
         self.assertEqual(self.settings()["Options"]["Seconds"], "600")
 
@@ -147,12 +148,12 @@ class IndicatorStatesTest(IndicatorTestCase):
                         if event.detail == 1 and event.role == "drawing area" and
                         event.name == words]
 
-            wait_until(lambda: picture_focused(0.0, CHECKING),
+            wait_until(lambda: picture_focused(0.0, WAITING),
                        "the picture to take the focus as the window shows")
 
-            self.wait_for_face(indicator, RESOLVES)
+            self.wait_for_face(indicator, LOCKED)
             wait_until(lambda: [event for event in events.of(pid, NAME_EVENT)
-                                if event.name == RESOLVES and event.focused],
+                                if event.name == LOCKED and event.focused],
                        "the new name of the focused picture")
 
             # Away and back: the window becomes active again, and the picture says its face.
@@ -160,7 +161,7 @@ class IndicatorStatesTest(IndicatorTestCase):
             indicator.wait_for("minimized")
             back = time.monotonic()
             indicator.activate()
-            wait_until(lambda: picture_focused(back, RESOLVES),
+            wait_until(lambda: picture_focused(back, LOCKED),
                        "the picture to take the focus again")
             indicator.close_with("Escape")
 
@@ -172,9 +173,9 @@ class IndicatorStatesTest(IndicatorTestCase):
             first_query = self.resolver.queries[0][0]
 
             # The window goes on answering at once and goes on repainting: its screenshots show
-            # the frames of the animation of its face change. It shows that it is checking until
-            # the next probe falls due; the lookup still unanswered then counts as failed.
-            frames_seen = {CHECKING: set(), UNRESOLVED: set()}
+            # the frames of the animation of its face change. It stays waiting until the next
+            # probe falls due; the lookup still unanswered then counts as failed.
+            frames_seen = {WAITING: set(), UNLOCKED: set()}
 
             def answers_and_animates():
                 if (self.face(indicator) not in frames_seen or
@@ -192,10 +193,10 @@ class IndicatorStatesTest(IndicatorTestCase):
 
             stays(answers_and_animates, "the window answers and shows the animation of its face",
                   PROBE_INTERVAL + 8.0)
-            self.assertGreaterEqual(len(frames_seen[CHECKING]), MIN_FRAMES_SEEN_WHILE_HANGING,
+            self.assertGreaterEqual(len(frames_seen[WAITING]), MIN_FRAMES_SEEN_WHILE_HANGING,
                                     f"frames seen while the lookup hangs: {frames_seen}")
-            self.assertEqual(self.face(indicator), UNRESOLVED)
-            self.assertTrue(frames_seen[UNRESOLVED], "the unlocked animation never showed")
+            self.assertEqual(self.face(indicator), UNLOCKED)
+            self.assertTrue(frames_seen[UNLOCKED], "the unlocked animation never showed")
             # Timer 2 has fired again meanwhile, but no second lookup starts while one runs.
             self.assertGreater(time.monotonic() - first_query, PROBE_INTERVAL)
             self.assertEqual(len(self.resolver.queries), 1)
@@ -208,17 +209,17 @@ class IndicatorStatesTest(IndicatorTestCase):
         self.assertEqual(settings["Options"]["Seconds"], "600")
         self.assertIn("position", settings["Window"])
 
-    def test_a_lookup_unanswered_for_a_probe_period_shows_the_host_unresolved(self):
+    def test_a_lookup_unanswered_for_a_probe_period_shows_unlocked(self):
         """The host resolves, then the resolver hangs: a lookup still unanswered when the next
         probe falls due counts as a failed probe, long before the resolver gives up (a minute)."""
         self.resolver.answer()
         with self.start_watching() as indicator:
-            self.wait_for_face(indicator, RESOLVES)
+            self.wait_for_face(indicator, LOCKED)
             self.resolver.hang()
             wait_until(lambda: self.resolver.queries, "the lookup that hangs", FACE_DEADLINE)
             # The next probe, 10 s later, finds it unanswered.
-            self.wait_for_face(indicator, UNRESOLVED, deadline=PROBE_INTERVAL + 10.0)
-            self.wait_for_picture(indicator, UNRESOLVED, "unanswered")
+            self.wait_for_face(indicator, UNLOCKED, deadline=PROBE_INTERVAL + 10.0)
+            self.wait_for_picture(indicator, UNLOCKED, "unanswered")
             self.assertEqual(len(self.resolver.queries), 1)
             indicator.close_with("Escape")
 
