@@ -50,12 +50,14 @@ protected:
     virtual ~IPicture() = default;
 };
 
-// The largest picture the loader makes, in pixels: beyond it OleLoadPicture fails with
-// E_OUTOFMEMORY instead of exhausting the machine.
+// The largest picture the loader makes, in pixels, and the most memory one picture may hold,
+// on every platform: beyond either a load fails with E_OUTOFMEMORY instead of exhausting the
+// machine.
 inline constexpr std::size_t maxPicturePixels = std::size_t{1} << 26;
+inline constexpr std::size_t maxPictureHeldBytes = std::size_t{256} << 20;
 
 // Decodes the first `size` bytes at `bytes` into a new picture holding one reference for the
-// caller. The picture keeps no reference to the bytes.
+// caller, within maxPictureHeldBytes. The picture keeps no reference to the bytes.
 HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture);
 
 // What the allocator keeps beside each block it hands out, counted in what a picture holds
@@ -63,7 +65,8 @@ HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture);
 inline constexpr std::size_t allocationOverhead = 16;
 
 // As OleLoadPicture, for a caller that keeps a memory budget: fails with E_OUTOFMEMORY, before
-// the pixels are allocated, when the picture would hold more than `maxBytes`; on success
+// the pixels are allocated, when the picture would hold more than `maxBytes` (or than
+// maxPictureHeldBytes, which a larger budget does not raise); on success
 // `heldBytes` is what it holds (pixels as kept, colour map, its own record, with what the
 // allocator keeps beside each block). The size that counts is the one the decoder reads, not
 // what another reading of the stream may have measured.

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <vector>
 
@@ -120,12 +119,6 @@ HRESULT LoadStillPicture(const void* bytes, std::size_t size, std::size_t maxByt
     }
     g_object_unref(loader);
     return result;
-}
-
-HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) {
-    std::size_t heldBytes = 0;
-    return OleLoadPictureWithin(bytes, size, std::numeric_limits<std::size_t>::max(), picture,
-                                heldBytes);
 }
 
 HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,

@@ -56,11 +56,6 @@ std::size_t MaxPixelsWithin(std::size_t maxBytes) {
 
 } // namespace
 
-HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) {
-    std::size_t held = 0;
-    return OleLoadPictureWithin(bytes, size, HeldBytes(maxPicturePixels), picture, held);
-}
-
 HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
                             IPicture** picture, std::size_t& heldBytes) {
     native::DecodedPicture decoded;

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -254,6 +257,55 @@ TEST(StillPicture, RefusesAPictureBeyondTheLimitBeforeDecoding) {
     IPicture* picture = nullptr;
     EXPECT_EQ(OleLoadPicture(targa.data(), targa.size(), &picture), E_OUTOFMEMORY);
     EXPECT_EQ(picture, nullptr);
+}
+
+// A binary colour pixmap (PNM) of width x height pixels: its text head, then whatever of its
+// red, green, blue bytes are given. A decoder knows the size from the head alone.
+Bytes Pixmap(int width, int height, const Bytes& pixels = {}) {
+    const std::string head =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    Bytes bytes(head.begin(), head.end());
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+TEST(PictureLoader, EveryLoadIsBoundedInMemory) {
+    // The pixmap decoder is there: a whole small one loads.
+    const PicturePtr small = LoadPictureOf(Pixmap(2, 1, {10, 20, 30, 200, 100, 50}));
+    ASSERT_TRUE(small);
+    Surface target = Filled(2, 1, magenta);
+    ASSERT_EQ(RenderWhole(*small, target, 0, 0, 2, 1), S_OK);
+    EXPECT_EQ(target.GetPixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(target.GetPixel(1, 0), RGB(200, 100, 50));
+
+    // Within the pixel limit, but four bytes a pixel alone fill the whole byte bound: refused
+    // however the load is asked for, as soon as the head is read.
+    static_assert(std::size_t{8192} * 8192 <= maxPicturePixels);
+    static_assert(std::size_t{8192} * 8192 * 4 >= maxPictureHeldBytes);
+    const Bytes pastTheBound = Pixmap(8192, 8192);
+    const struct {
+        const char* name;
+        // Nothing for OleLoadPicture, which takes no budget.
+        std::optional<std::size_t> budget;
+    } loads[] = {
+        {"OleLoadPicture", std::nullopt},
+        {"OleLoadPictureWithin without a budget of its own",
+         std::numeric_limits<std::size_t>::max()},
+        {"OleLoadPictureWithin with a budget above the bound", 2 * maxPictureHeldBytes},
+    };
+    for (const auto& test : loads) {
+        IPicture* picture = nullptr;
+        std::size_t held = 0;
+        const HRESULT result =
+            test.budget ? OleLoadPictureWithin(pastTheBound.data(), pastTheBound.size(),
+                                               *test.budget, &picture, held)
+                        : OleLoadPicture(pastTheBound.data(), pastTheBound.size(), &picture);
+        EXPECT_EQ(result, E_OUTOFMEMORY) << test.name;
+        EXPECT_EQ(picture, nullptr) << test.name;
+        if (picture != nullptr) {
+            picture->Release();
+        }
+    }
 }
 
 } // namespace
