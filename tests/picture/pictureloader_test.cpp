@@ -1,6 +1,7 @@
-// The picture loader: GIF pictures through giflib (one image at its own size, transparency,
-// hostile indices and sizes), other formats through gdk-pixbuf, extents in HIMETRIC, and
-// rendering onto a Surface. giflib's own DGifSlurp is the oracle for decoded pixels.
+// The picture loader on Linux: GIF pictures through giflib (one image at its own size,
+// transparency, hostile indices and sizes), other formats through gdk-pixbuf, extents in
+// HIMETRIC, and the memory bound of every load. giflib's own DGifSlurp is the oracle for decoded
+// pixels. What every platform shares is in pictureloading_test.cpp.
 #include "framework/graphics/picture.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/support/giflibmemory.h"
@@ -8,7 +9,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -137,34 +137,6 @@ TEST(GifPicture, IndicesWithoutAColourAreBlack) {
     for (int x = 0; x < 4; ++x) {
         EXPECT_EQ(target.GetPixel(x, 0), RGB(0, 0, 0));
     }
-}
-
-TEST(GifPicture, RendersClippedAndScaledByNearestNeighbour) {
-    const Bytes stream =
-        GifBuilder().Head(2, 2, palette).Image(0, 0, 2, 2, {1, 2, 3, 0}).Trailer().bytes();
-    const PicturePtr picture = LoadPictureOf(stream);
-    ASSERT_TRUE(picture);
-    Surface target = Filled(5, 5, magenta);
-    // Twice the size, one pixel up and left: the top-left block is cut to one pixel.
-    ASSERT_EQ(RenderWhole(*picture, target, -1, -1, 4, 4), S_OK);
-    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 255), black = 0;
-    const COLORREF expected[5][5] = {
-        {red, green, green, magenta, magenta},
-        {blue, black, black, magenta, magenta},
-        {blue, black, black, magenta, magenta},
-        {magenta, magenta, magenta, magenta, magenta},
-        {magenta, magenta, magenta, magenta, magenta},
-    };
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(target.GetPixel(x, y), expected[y][x]) << x << "," << y;
-        }
-    }
-    // Far outside the target, and at sizes that cannot overflow anything: nothing drawn.
-    const Surface before = target;
-    EXPECT_EQ(RenderWhole(*picture, target, 2'000'000'000, -2'000'000'000, 65535, 65535), S_OK);
-    EXPECT_EQ(std::memcmp(before.Pixels(), target.Pixels(), 5 * 5 * 4), 0);
-    EXPECT_NE(RenderWhole(*picture, target, 0, 0, 0, 4), S_OK);
 }
 
 TEST(GifPicture, RefusesStreamsWithoutAUsableImage) {
