@@ -109,7 +109,7 @@ std::size_t PixelsOnScreen(const GifFrame& frame, SIZE screen) {
 // dropped; a cut that fails ends the list; a frame past the budget fails the whole picture.
 bool DecodeFrames(GifWalker& walker, UINT groups, BudgetCharges& charges, DecodedPicture& result) {
     // The records of the list, made once for every group.
-    if (!charges.Take(std::size_t{groups} * sizeof(GifFrame) + allocationOverhead)) {
+    if (!charges.Take(std::size_t{groups} * sizeof(GifFrame) + AllocationOverhead())) {
         return false;
     }
     result.frames.reserve(groups);

@@ -3,9 +3,9 @@
 // renders itself onto a Surface.
 //
 // A GIF is decoded as its first image alone, at the image's own size, with the transparency of
-// the graphic control extension that precedes it; its pixels stay one byte each with their
-// colour map and are converted while rendering. Every other format the desktop's image library
-// reads becomes a still picture.
+// the graphic control extension that precedes it. Every other format the platform reads becomes
+// a still picture. What a picture holds depends on what the platform's decoder gives: a GIF's
+// indices with their colour map where it gives them, four bytes a pixel otherwise.
 #pragma once
 
 #include "framework/base/wintypes.h"
@@ -50,25 +50,29 @@ protected:
     virtual ~IPicture() = default;
 };
 
-// The largest picture the loader makes, in pixels: beyond it OleLoadPicture fails with
-// E_OUTOFMEMORY instead of exhausting the machine.
+// The largest picture the loader makes, in pixels, and the most memory one picture may hold,
+// on every platform: beyond either a load fails with E_OUTOFMEMORY instead of exhausting the
+// machine.
 inline constexpr std::size_t maxPicturePixels = std::size_t{1} << 26;
+inline constexpr std::size_t maxPictureHeldBytes = std::size_t{256} << 20;
 
 // Decodes the first `size` bytes at `bytes` into a new picture holding one reference for the
-// caller. The picture keeps no reference to the bytes.
+// caller, within maxPictureHeldBytes. The picture keeps no reference to the bytes.
 HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture);
 
-// What the allocator keeps beside each block it hands out, counted in what a picture holds
-// (glibc's malloc keeps 8 bytes and rounds blocks up to 16).
-inline constexpr std::size_t allocationOverhead = 16;
-
 // As OleLoadPicture, for a caller that keeps a memory budget: fails with E_OUTOFMEMORY, before
-// the pixels are allocated, when the picture would hold more than `maxBytes`; on success
-// `heldBytes` is what it holds (pixels as kept, colour map, its own record, with what the
-// allocator keeps beside each block). The size that counts is the one the decoder reads, not
-// what another reading of the stream may have measured.
+// the pixels are allocated, when the picture would hold more than `maxBytes` (or than
+// maxPictureHeldBytes, which a larger budget does not raise); on success `heldBytes` is what it
+// holds (pixels as kept, colour map, its own record, each block with AllocationOverhead()).
+// The size that counts is the one the decoder reads, not what another reading of the stream
+// may have measured.
 HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
                              IPicture** picture, std::size_t& heldBytes);
 
-// A pixel count in HIMETRIC at the pictures' resolution, and back at `dotsPerInch`.
+// What held bytes count for each block of memory beyond its own bytes: the allocator's record
+// of the block and its rounding up. A caller that charges blocks of its own to the same budget
+// counts them alike.
+std::size_t AllocationOverhead();
+
+// A pixel count in HIMETRIC at the pictures' resolution.
 LONG PixelsToHimetric(LONG pixels);

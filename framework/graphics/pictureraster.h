@@ -1,6 +1,7 @@
 // How a picture of width x height pixels lands on a target surface when rendered: for every
 // target column and row inside the target area, the source column and row it shows (nearest
-// neighbour), or -1 where the source area leaves the picture. Shared by every picture kind.
+// neighbour), or -1 where the source area leaves the picture. Shared by every picture kind
+// (indexedpicture.h, rgbapicture.h).
 #pragma once
 
 #include "framework/graphics/picture.h"
@@ -63,15 +64,3 @@ protected:
 private:
     std::atomic<ULONG> m_references{1};
 };
-
-// Decodes a picture whose arguments OleLoadPictureWithin has checked (a picture to fill, bytes
-// to read); supplied by the desktop layer, as are the two loaders below.
-HRESULT DecodePictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
-                            IPicture** picture, std::size_t& heldBytes);
-// Opens a picture of another format than GIF. Both loaders
-// refuse a picture that would hold more than `maxBytes`, and tell what the picture holds.
-HRESULT LoadStillPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
-                         IPicture** picture, std::size_t& heldBytes);
-// Decodes the first image of a GIF stream.
-HRESULT LoadGifPicture(const void* bytes, std::size_t size, std::size_t maxBytes,
-                       IPicture** picture, std::size_t& heldBytes);

@@ -1,5 +1,6 @@
-// Pictures decoded by the system's own loader and rendered into plain pixels.
-#include "framework/win32/nativepicture.h"
+// The Windows backend's picture decoding: the system's own loader (OleLoadPicture) reads every
+// format, and its picture is rendered into plain pixels.
+#include "framework/graphics/picturebackend.h"
 
 #include "framework/win32/nativebitmap.h"
 
@@ -9,8 +10,9 @@
 #include <olectl.h>
 
 #include <cstring>
-
-namespace native {
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -50,14 +52,13 @@ std::vector<std::uint32_t> RenderOver(IPicture* picture, int width, int height,
     return pixels;
 }
 
-} // namespace
-
-long DecodePicture(const void* bytes, std::size_t size, std::size_t maxPixels,
-                   DecodedPicture& decoded) {
+// The system's picture of the bytes; nullptr with the system's failure in `result`.
+IPicture* LoadSystemPicture(const void* bytes, std::size_t size, HRESULT& result) {
     EnsureCom();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (memory == nullptr) {
-        return E_OUTOFMEMORY;
+        result = E_OUTOFMEMORY;
+        return nullptr;
     }
     std::memcpy(GlobalLock(memory), bytes, size);
     GlobalUnlock(memory);
@@ -65,14 +66,26 @@ long DecodePicture(const void* bytes, std::size_t size, std::size_t maxPixels,
     // The stream frees the memory when it goes.
     if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
         GlobalFree(memory);
-        return E_OUTOFMEMORY;
+        result = E_OUTOFMEMORY;
+        return nullptr;
     }
     IPicture* picture = nullptr;
-    HRESULT result = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                    reinterpret_cast<void**>(&picture));
+    result = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                            reinterpret_cast<void**>(&picture));
     stream->Release();
-    if (FAILED(result)) {
-        return result;
+    return SUCCEEDED(result) ? picture : nullptr;
+}
+
+} // namespace
+
+namespace platform {
+
+DecodeOutcome DecodePicture(const void* bytes, std::size_t size, const PictureAdmission& admits,
+                            DecodedPixels& decoded) {
+    HRESULT result = S_OK;
+    IPicture* picture = LoadSystemPicture(bytes, size, result);
+    if (picture == nullptr) {
+        return result == E_OUTOFMEMORY ? DecodeOutcome::tooLarge : DecodeOutcome::notAPicture;
     }
     OLE_XSIZE_HIMETRIC himetricWidth = 0;
     OLE_YSIZE_HIMETRIC himetricHeight = 0;
@@ -83,11 +96,12 @@ long DecodePicture(const void* bytes, std::size_t size, std::size_t maxPixels,
     const int height = MulDiv(himetricHeight, 96, 2540);
     if (width <= 0 || height <= 0) {
         picture->Release();
-        return CTL_E_INVALIDPICTURE;
+        return DecodeOutcome::notAPicture;
     }
-    if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPixels) {
+    // The system has decoded the picture its own way; asked before our pixels are made.
+    if (!admits({PixelForm::rgba, width, height, 0})) {
         picture->Release();
-        return E_OUTOFMEMORY;
+        return DecodeOutcome::tooLarge;
     }
     // Drawn over black and over white: a pixel that comes out different is transparent.
     const std::vector<std::uint32_t> overBlack =
@@ -95,18 +109,23 @@ long DecodePicture(const void* bytes, std::size_t size, std::size_t maxPixels,
     const std::vector<std::uint32_t> overWhite =
         RenderOver(picture, width, height, himetricWidth, himetricHeight, 0xFFFFFF);
     picture->Release();
-    if (overBlack.empty() || overWhite.empty()) {
-        return E_OUTOFMEMORY;
+    RgbaPixels rgba;
+    rgba.rgba.reset(new (std::nothrow) std::uint8_t[overBlack.size() * 4]);
+    if (overBlack.empty() || overWhite.empty() || !rgba.rgba) {
+        return DecodeOutcome::tooLarge;
     }
-    decoded.width = width;
-    decoded.height = height;
-    decoded.pixels.resize(overBlack.size());
-    decoded.opaque.resize(overBlack.size());
     for (std::size_t index = 0; index < overBlack.size(); ++index) {
-        decoded.pixels[index] = overBlack[index] & 0xFFFFFF;
-        decoded.opaque[index] = (overBlack[index] & 0xFFFFFF) == (overWhite[index] & 0xFFFFFF);
+        const std::uint32_t pixel = overBlack[index] & 0xFFFFFF;
+        std::uint8_t* out = rgba.rgba.get() + index * 4;
+        out[0] = static_cast<std::uint8_t>(pixel >> 16);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel);
+        out[3] = pixel == (overWhite[index] & 0xFFFFFF) ? 255 : 0;
     }
-    return S_OK;
+    rgba.width = width;
+    rgba.height = height;
+    decoded = std::move(rgba);
+    return DecodeOutcome::decoded;
 }
 
-} // namespace native
+} // namespace platform

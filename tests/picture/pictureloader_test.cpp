@@ -1,6 +1,7 @@
-// The picture loader: GIF pictures through giflib (one image at its own size, transparency,
-// hostile indices and sizes), other formats through gdk-pixbuf, extents in HIMETRIC, and
-// rendering onto a Surface. giflib's own DGifSlurp is the oracle for decoded pixels.
+// The picture loader on Linux: GIF pictures through giflib (one image at its own size,
+// transparency, hostile indices and sizes), other formats through gdk-pixbuf, extents in
+// HIMETRIC, and the memory bound of every load. giflib's own DGifSlurp is the oracle for decoded
+// pixels. What every platform shares is in pictureloading_test.cpp.
 #include "framework/graphics/picture.h"
 #include "tests/picture/picturetesting.h"
 #include "tests/support/giflibmemory.h"
@@ -8,7 +9,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -136,34 +139,6 @@ TEST(GifPicture, IndicesWithoutAColourAreBlack) {
     }
 }
 
-TEST(GifPicture, RendersClippedAndScaledByNearestNeighbour) {
-    const Bytes stream =
-        GifBuilder().Head(2, 2, palette).Image(0, 0, 2, 2, {1, 2, 3, 0}).Trailer().bytes();
-    const PicturePtr picture = LoadPictureOf(stream);
-    ASSERT_TRUE(picture);
-    Surface target = Filled(5, 5, magenta);
-    // Twice the size, one pixel up and left: the top-left block is cut to one pixel.
-    ASSERT_EQ(RenderWhole(*picture, target, -1, -1, 4, 4), S_OK);
-    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 255), black = 0;
-    const COLORREF expected[5][5] = {
-        {red, green, green, magenta, magenta},
-        {blue, black, black, magenta, magenta},
-        {blue, black, black, magenta, magenta},
-        {magenta, magenta, magenta, magenta, magenta},
-        {magenta, magenta, magenta, magenta, magenta},
-    };
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(target.GetPixel(x, y), expected[y][x]) << x << "," << y;
-        }
-    }
-    // Far outside the target, and at sizes that cannot overflow anything: nothing drawn.
-    const Surface before = target;
-    EXPECT_EQ(RenderWhole(*picture, target, 2'000'000'000, -2'000'000'000, 65535, 65535), S_OK);
-    EXPECT_EQ(std::memcmp(before.Pixels(), target.Pixels(), 5 * 5 * 4), 0);
-    EXPECT_NE(RenderWhole(*picture, target, 0, 0, 0, 4), S_OK);
-}
-
 TEST(GifPicture, RefusesStreamsWithoutAUsableImage) {
     Bytes hugeCodeSize =
         GifBuilder().Head(2, 2, palette).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().bytes();
@@ -254,6 +229,55 @@ TEST(StillPicture, RefusesAPictureBeyondTheLimitBeforeDecoding) {
     IPicture* picture = nullptr;
     EXPECT_EQ(OleLoadPicture(targa.data(), targa.size(), &picture), E_OUTOFMEMORY);
     EXPECT_EQ(picture, nullptr);
+}
+
+// A binary colour pixmap (PNM) of width x height pixels: its text head, then whatever of its
+// red, green, blue bytes are given. A decoder knows the size from the head alone.
+Bytes Pixmap(int width, int height, const Bytes& pixels = {}) {
+    const std::string head =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    Bytes bytes(head.begin(), head.end());
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+TEST(PictureLoader, EveryLoadIsBoundedInMemory) {
+    // The pixmap decoder is there: a whole small one loads.
+    const PicturePtr small = LoadPictureOf(Pixmap(2, 1, {10, 20, 30, 200, 100, 50}));
+    ASSERT_TRUE(small);
+    Surface target = Filled(2, 1, magenta);
+    ASSERT_EQ(RenderWhole(*small, target, 0, 0, 2, 1), S_OK);
+    EXPECT_EQ(target.GetPixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(target.GetPixel(1, 0), RGB(200, 100, 50));
+
+    // Within the pixel limit, but four bytes a pixel alone fill the whole byte bound: refused
+    // however the load is asked for, as soon as the head is read.
+    static_assert(std::size_t{8192} * 8192 <= maxPicturePixels);
+    static_assert(std::size_t{8192} * 8192 * 4 >= maxPictureHeldBytes);
+    const Bytes pastTheBound = Pixmap(8192, 8192);
+    const struct {
+        const char* name;
+        // Nothing for OleLoadPicture, which takes no budget.
+        std::optional<std::size_t> budget;
+    } loads[] = {
+        {"OleLoadPicture", std::nullopt},
+        {"OleLoadPictureWithin without a budget of its own",
+         std::numeric_limits<std::size_t>::max()},
+        {"OleLoadPictureWithin with a budget above the bound", 2 * maxPictureHeldBytes},
+    };
+    for (const auto& test : loads) {
+        IPicture* picture = nullptr;
+        std::size_t held = 0;
+        const HRESULT result =
+            test.budget ? OleLoadPictureWithin(pastTheBound.data(), pastTheBound.size(),
+                                               *test.budget, &picture, held)
+                        : OleLoadPicture(pastTheBound.data(), pastTheBound.size(), &picture);
+        EXPECT_EQ(result, E_OUTOFMEMORY) << test.name;
+        EXPECT_EQ(picture, nullptr) << test.name;
+        if (picture != nullptr) {
+            picture->Release();
+        }
+    }
 }
 
 } // namespace
