@@ -16,6 +16,7 @@ TEST(SettingsPathBeside, IsQuorvelIniInTheRunningProgramsFolder) {
     ASSERT_GT(GetModuleFileName(nullptr, modulePath, sizeof modulePath), 0u);
     const fs::path settings(SettingsPathBeside(modulePath).str());
     EXPECT_EQ(settings.filename(), "Quorvel.ini") << settings;
+    EXPECT_EQ(settings.parent_path(), fs::path(modulePath).parent_path()) << settings;
     EXPECT_TRUE(fs::equivalent(settings.parent_path(), fs::path(modulePath).parent_path()))
         << settings;
 }

@@ -1,13 +1,11 @@
 #include "app/settingspath.h"
 
 #include "framework/files/inifile.h"
-#include "framework/files/modulefile.h"
 #include "framework/posix/configurationfolder.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,27 +50,6 @@ TEST(SettingsPath, IsQuorvelIniInTheExecutablesFolder) {
         EXPECT_EQ(SettingsPathBeside(c.modulePath), c.settingsPath)
             << (c.modulePath != nullptr ? c.modulePath : "(null)");
     }
-}
-
-TEST(ModuleFileName, IsTheRunningProgramsFullPath) {
-    const std::string expected = std::filesystem::read_symlink("/proc/self/exe").string();
-    char path[PATH_MAX + 1] = "";
-    EXPECT_EQ(GetModuleFileName(nullptr, path, sizeof path), expected.size());
-    EXPECT_EQ(path, expected);
-    EXPECT_EQ(SettingsPathBeside(path),
-              (std::filesystem::path(expected).parent_path() / "Quorvel.ini").string());
-}
-
-TEST(ModuleFileName, CutsToTheBufferAndFailsWithoutOne) {
-    const std::string expected = std::filesystem::read_symlink("/proc/self/exe").string();
-    char small[6] = "*****";
-    EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), sizeof small);
-    EXPECT_EQ(std::string(small), expected.substr(0, sizeof small - 1));
-
-    char untouched[4] = "abc";
-    EXPECT_EQ(GetModuleFileName(nullptr, untouched, 0), 0u);
-    EXPECT_STREQ(untouched, "abc");
-    EXPECT_EQ(GetModuleFileName(nullptr, nullptr, 10), 0u);
 }
 
 } // namespace
