@@ -25,7 +25,7 @@ std::string ProgramPath();
 
 // The folder of this user's program settings, as the platform names it (on Windows the roaming
 // application data folder, elsewhere the XDG configuration folder); empty when the user has none.
-std::string UserSettingsFolder();
+std::string UserConfigurationFolder();
 
 // Tries to make the one folder `folder`, private to the user where the system has such rights.
 // Whether it exists afterwards is for the caller to ask: a folder that is there already, a drive
@@ -33,7 +33,7 @@ std::string UserSettingsFolder();
 void MakeFolder(const std::string& folder);
 
 // Whether anything has the name `path`: a file, a folder, even a link that leads nowhere.
-bool PathExists(const std::string& path);
+bool NameExists(const std::string& path);
 
 // The file a path finally names, past any symbolic links the system leaves to the caller: the
 // path itself where there are none, or where the system follows links on its own. Nothing when a

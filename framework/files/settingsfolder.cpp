@@ -4,7 +4,7 @@
 #include "framework/files/pathname.h"
 
 std::string UserSettingsFolder() {
-    return platform::UserSettingsFolder();
+    return platform::UserConfigurationFolder();
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -21,5 +21,5 @@ bool MakeFolders(const std::string& folder) {
 }
 
 bool PathExists(const std::string& path) {
-    return platform::PathExists(path);
+    return platform::NameExists(path);
 }

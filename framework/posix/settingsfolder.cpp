@@ -19,7 +19,7 @@ std::string ConfigurationFolder(const char* xdgConfigHome, const char* home) {
 
 namespace platform {
 
-std::string UserSettingsFolder() {
+std::string UserConfigurationFolder() {
     return ConfigurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
@@ -28,7 +28,7 @@ void MakeFolder(const std::string& folder) {
     mkdir(folder.c_str(), 0700);
 }
 
-bool PathExists(const std::string& path) {
+bool NameExists(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
 }

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-std::string UserSettingsFolder() {
+std::string UserConfigurationFolder() {
     // The roaming application data folder (%APPDATA%): settings follow the user from machine to
     // machine, as the platform intends for them.
     PWSTR folder = nullptr;
@@ -26,7 +26,7 @@ void MakeFolder(const std::string& folder) {
     CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr);
 }
 
-bool PathExists(const std::string& path) {
+bool NameExists(const std::string& path) {
     return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
