@@ -1,7 +1,8 @@
 // What a backend supplies to the files subsystem: the system's calls on paths and files, one step
-// each. The core (file.cpp, fileio.cpp, modulefile.cpp, pathname.cpp, settingsfolder.cpp) decides
-// how they are put together: what is read and how much of it, when a file is replaced, rewritten
-// in place or left alone, and how a new file is named. Paths are UTF-8.
+// each. The core (file.cpp, fileio.cpp, modulefile.cpp, ownedfile.cpp, pathname.cpp,
+// settingsfolder.cpp) decides how they are put together: what is read and how much of it, when a
+// file is replaced, rewritten in place or left alone, how a file written aside is named, how a
+// path is cut to a buffer. Paths are UTF-8.
 #pragma once
 
 #include "framework/base/platformtypes.h"
@@ -45,8 +46,8 @@ std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path);
 
 // ---- CFile's reads: a descriptor of the C run-time, read as it is, in binary ---------------
 
-// A descriptor for reading `path`, or -1 with the system's error number in `error`. With
-// `denyWrite`, others may not write to the file while it is open.
+// A descriptor for reading `path` (never null), or -1 with the system's error number in `error`.
+// With `denyWrite`, others may not write to the file while it is open.
 int OpenForReading(const char* path, bool denyWrite, int& error);
 
 // Reads up to `count` bytes: how many, 0 at the end of the file, or -1 with the system's error
