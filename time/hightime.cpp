@@ -6,7 +6,6 @@
 #include "framework/clock/systemtime.h"
 #include "time/calendar.h"
 
-#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -243,10 +242,8 @@ BOOL CHighTime::GetAsTimePoint(std::chrono::system_clock::time_point& time) cons
     local.tm_min = parts.minute;
     local.tm_sec = parts.second;
     local.tm_isdst = -1;
-    // mktime answers -1 both for failure and for the second before 1970; only errno tells.
-    errno = 0;
-    const std::time_t seconds = std::mktime(&local);
-    if (seconds == -1 && errno != 0) {
+    const std::optional<std::time_t> seconds = InstantOfLocalTime(local);
+    if (!seconds) {
         return FALSE;
     }
     const std::int64_t subSecond =
@@ -257,7 +254,7 @@ BOOL CHighTime::GetAsTimePoint(std::chrono::system_clock::time_point& time) cons
     constexpr std::int64_t stepsPerSecond = Duration::period::den / Duration::period::num;
     constexpr std::int64_t nanosecondsPerStep = 1'000'000'000 / stepsPerSecond;
     std::int64_t steps = 0;
-    if (__builtin_mul_overflow(static_cast<std::int64_t>(seconds), stepsPerSecond, &steps) ||
+    if (__builtin_mul_overflow(static_cast<std::int64_t>(*seconds), stepsPerSecond, &steps) ||
         __builtin_add_overflow(steps, subSecond / nanosecondsPerStep, &steps)) {
         return FALSE;
     }

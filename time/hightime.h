@@ -26,7 +26,8 @@
 //   the instant, or where seconds and nanoseconds together lie beyond any instant. A negative
 //   time_t always fails, as the platform's localtime refuses it, whatever this C library does.
 //   GetAsTimePoint reads the count as local wall-clock time back; where a clock change makes that
-//   time ambiguous or skipped, the C library's mktime decides.
+//   time ambiguous or skipped, the C library's mktime decides, and where the C library cannot
+//   give the instant (Windows' gives none for a local time before 1970) it fails.
 #pragma once
 
 #include "framework/base/cstring.h"
@@ -112,7 +113,8 @@ public:
     // returns FALSE and leaves it untouched.
     BOOL GetAsSystemTime(SYSTEMTIME& systemTime) const;
     // The instant whose local wall-clock time this value holds. FALSE, leaving `time` untouched,
-    // when the value is not valid or the instant lies outside what a time point can hold.
+    // when the value is not valid, the C library cannot give the instant, or the instant lies
+    // outside what a time point can hold.
     BOOL GetAsTimePoint(std::chrono::system_clock::time_point& time) const;
 
     CHighTime operator+(const CHighTimeSpan& span) const;

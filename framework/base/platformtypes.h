@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -60,5 +61,21 @@ struct WindowPlacement {
     Rect rcNormalPosition;
 };
 static_assert(sizeof(WindowPlacement) == 44);
+
+// What a backend keeps of a file it read for writing it again: which file it is and, where the
+// system has them, the owner and permissions a replacement takes over. Each backend defines it
+// for itself, or keeps none.
+struct FileRecord;
+
+// A file as the system told it when it was read, as far as the core's rules need it (see
+// files/fileio.h, where it is FileInfo); the backend keeps the rest in `record`.
+struct FileStatus {
+    std::uint64_t size = 0;
+    // How many names (hard links) the file has.
+    std::uint64_t links = 0;
+    // Grants writing to nobody: no write permission bit, or the read-only attribute.
+    bool readOnly = false;
+    std::shared_ptr<const FileRecord> record;
+};
 
 } // namespace platform

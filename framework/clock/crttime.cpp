@@ -14,7 +14,8 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     fields.tm_min = minute;
     fields.tm_sec = second;
     fields.tm_isdst = -1;
-    m_time = std::mktime(&fields);
+    // A time the C library cannot give is -1, as mktime answers.
+    m_time = InstantOfLocalTime(fields).value_or(-1);
 }
 
 int CTime::LocalField(int std::tm::*field, int offset) const {

@@ -1,6 +1,8 @@
 #include "framework/files/file.h"
 
-#include "framework/files/filedescriptor.h"
+#include "framework/files/backend.h"
+
+#include <cerrno>
 
 CFile::~CFile() {
     Close();
@@ -8,8 +10,12 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     Close();
-    int failure = 0;
-    const int descriptor = OpenForReading(fileName, (openFlags & shareDenyWrite) != 0, failure);
+    // No name names no file.
+    int failure = ENOENT;
+    const int descriptor =
+        fileName == nullptr
+            ? -1
+            : platform::OpenForReading(fileName, (openFlags & shareDenyWrite) != 0, failure);
     if (descriptor < 0) {
         if (error != nullptr) {
             error->m_lOsError = failure;
@@ -21,7 +27,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
 }
 
 std::uint64_t CFile::GetLength() const {
-    return m_descriptor < 0 ? 0 : LengthOf(m_descriptor);
+    return m_descriptor < 0 ? 0 : platform::LengthOf(m_descriptor);
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
@@ -29,7 +35,7 @@ UINT CFile::Read(void* buffer, UINT count) {
     UINT done = 0;
     while (done < count) {
         int failure = 0;
-        const long got = ReadSome(m_descriptor, bytes + done, count - done, failure);
+        const long got = platform::ReadSome(m_descriptor, bytes + done, count - done, failure);
         if (got < 0) {
             throw new CFileException(failure);
         }
@@ -43,7 +49,7 @@ UINT CFile::Read(void* buffer, UINT count) {
 
 void CFile::Close() {
     if (m_descriptor >= 0) {
-        CloseDescriptor(m_descriptor);
+        platform::CloseDescriptor(m_descriptor);
         m_descriptor = -1;
     }
 }

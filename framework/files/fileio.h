@@ -1,12 +1,14 @@
 // Whole-file reads and rewrites of small files that people edit, link and share by hand. A
 // rewrite replaces the file atomically where the folder allows it (on Windows through
-// ReplaceFile, which keeps the old file's attributes and security), and otherwise, on POSIX
-// systems, writes it in place, so a file that can be written is always updated; when a rewrite
-// fails, the old file is left whole. A crash part way through a rewrite in place is finished by
-// the next LoadFile of the file (see posix/rewriterecord.h), so that anyone reading through us
-// finds the old file or the new one, never a mix; a rewrite in place that cannot keep its record
-// is not started, and Windows keeps no such record.
+// ReplaceFile, which keeps the old file's attributes and security), and otherwise, where the
+// platform can make it safe (on POSIX systems), writes it in place, so a file that can be written
+// is always updated; when a rewrite fails, the old file is left whole. A rewrite in place keeps a
+// record first, and a crash part way through it is finished by the next LoadFile of the file, so
+// that anyone reading through us finds the old file or the new one, never a mix; a rewrite in
+// place that cannot keep its record is not started.
 #pragma once
+
+#include "framework/base/platformtypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,20 +18,9 @@
 
 enum class FileState { missing, loaded, unusable };
 
-// What a rewrite must know of the file it replaces, as the system told it when the file was read.
-struct FileInfo {
-    // Together they name the file itself, whatever path leads to it.
-    std::uint64_t volume = 0;
-    std::uint64_t fileIndex = 0;
-    std::uint64_t size = 0;
-    std::uint64_t links = 0;
-    // Grants writing to nobody: no write permission bit, or the read-only attribute.
-    bool readOnly = false;
-    // Where the system has them: what a replacement takes over.
-    std::uint32_t permissions = 0;
-    std::uint32_t owner = 0;
-    std::uint32_t group = 0;
-};
+// What a rewrite must know of the file it replaces, as the system told it when the file was read:
+// its size, its number of names, whether it is read-only, and what only the backend reads.
+using FileInfo = platform::FileStatus;
 
 struct LoadedFile {
     FileState state = FileState::unusable;
@@ -54,16 +45,16 @@ bool IsWritable(const std::string& path, const FileInfo& info);
 
 // Whether SaveFile could put new bytes in the place of `old`, the file loaded from `path` (or
 // missing there), found out by trying without changing anything: an existing file is opened for
-// writing (and, where it could only be rewritten in place, the record that protects that rewrite
-// must be possible), a missing one is created beside under another name and removed again.
-// Permission bits alone mislead: they tell root it may write where a read-only mount refuses
-// everyone.
+// writing, and then, as SaveFile would go, either a file is created beside it under another name
+// and removed again or the record that protects a rewrite in place must be possible; for a
+// missing one, the file beside is enough. Permission bits alone mislead: they tell root it may
+// write where a read-only mount refuses everyone.
 bool CanSaveFile(const std::string& path, const LoadedFile& old);
 
 // The size of the regular file at `path`; nothing for a missing file, a folder or a device.
 std::optional<std::uint64_t> SizeOfFile(const std::string& path);
 
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
-// its owner, permissions and hard links. Returns false when it cannot; the old file, or the
-// absence of one, then stays as it was.
+// its owner, permissions and hard links (where the platform rewrites in place). Returns false
+// when it cannot; the old file, or the absence of one, then stays as it was.
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes);

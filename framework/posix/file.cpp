@@ -1,4 +1,4 @@
-#include "framework/files/filedescriptor.h"
+#include "framework/files/backend.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 int OpenForReading(const char* path, bool denyWrite, int& error) {
     // Without blocking: opening a named pipe that no one writes would otherwise never return.
-    const int descriptor = path == nullptr ? -1 : ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        error = path == nullptr ? ENOENT : errno;
+        error = errno;
         return -1;
     }
     // Sharing modes are advice between cooperating programs here: a shared lock keeps out
@@ -44,3 +46,5 @@ std::uint64_t LengthOf(int descriptor) {
 void CloseDescriptor(int descriptor) {
     ::close(descriptor);
 }
+
+} // namespace platform

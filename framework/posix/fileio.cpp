@@ -1,4 +1,4 @@
-#include "framework/files/fileio.h"
+#include "framework/files/backend.h"
 
 #include "framework/posix/fileprimitives.h"
 #include "framework/posix/rewriterecord.h"
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -13,74 +14,202 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
+struct OpenedFile {
+    FileDescriptor descriptor;
+};
+
+// Which file it is, for a rewrite in place to check that it writes the file it read, and what a
+// replacement takes over.
+struct FileRecord {
+    dev_t device;
+    ino_t inode;
+    mode_t permissions;
+    uid_t owner;
+    gid_t group;
+};
+
+} // namespace platform
+
 namespace {
 
-FileInfo InfoOf(const struct stat& status) {
-    FileInfo info;
-    info.volume = static_cast<std::uint64_t>(status.st_dev);
-    info.fileIndex = static_cast<std::uint64_t>(status.st_ino);
-    info.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    info.links = static_cast<std::uint64_t>(status.st_nlink);
-    info.readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    info.permissions = status.st_mode & 07777;
-    info.owner = status.st_uid;
-    info.group = status.st_gid;
-    return info;
+using platform::FileRecord;
+using platform::FileStatus;
+
+std::uint64_t SizeOf(const struct stat& status) {
+    return status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
-bool IsSameFile(const FileInfo& one, const FileInfo& other) {
-    return one.volume == other.volume && one.fileIndex == other.fileIndex;
+// Read-only as the platform's read-only attribute is: no one is granted writing.
+bool IsReadOnly(const struct stat& status) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// A folder that is not read-only and that this process may write into.
-bool IsFolderWritable(const std::string& folder) {
-    struct stat info {};
-    return stat(folder.c_str(), &info) == 0 && IsWritable(folder, InfoOf(info));
+FileStatus StatusFrom(const struct stat& status) {
+    FileStatus file;
+    file.size = SizeOf(status);
+    file.links = static_cast<std::uint64_t>(status.st_nlink);
+    file.readOnly = IsReadOnly(status);
+    file.record = std::make_shared<const FileRecord>(FileRecord{
+        status.st_dev, status.st_ino, status.st_mode & 07777, status.st_uid, status.st_gid});
+    return file;
 }
 
-// The replacement keeps the owner and permissions of the file it replaces; one that could not
-// be handed back to its owner is not put in place.
-bool TakeOverOwnerAndMode(int fd, const FileInfo& old) {
-    struct stat now {};
-    if (fstat(fd, &now) != 0) {
-        return false;
-    }
-    if ((now.st_uid != old.owner || now.st_gid != old.group) &&
-        fchown(fd, old.owner, old.group) != 0) {
-        return false;
-    }
-    return fchmod(fd, old.permissions) == 0;
-}
-
-// Puts `bytes` in place of the file at `path` all at once: readers see the old file or the new
-// one, never a part, whatever happens in between (a crash, a full disk). That takes a folder
-// that can hold a second file for a moment, and, for a file that exists, the right to give the
-// new file the old one's owner.
-bool ReplaceFile(const std::string& path, std::string_view bytes, const FileInfo* old) {
-    const std::string folder = FolderOf(path);
-    if (!IsFolderWritable(folder)) {
-        return false;
-    }
-    std::string temporaryPath;
-    FileDescriptor fd = CreateTemporaryBeside(path, temporaryPath);
-    if (!fd.IsOpen()) {
-        return false;
-    }
-    bool written = (old == nullptr || TakeOverOwnerAndMode(fd.Get(), *old)) &&
-                   WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0;
-    written = fd.Close() && written;
-    if (!written || rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+bool IsSameFile(const struct stat& now, const FileStatus& old) {
+    return old.record != nullptr && now.st_dev == old.record->device &&
+           now.st_ino == old.record->inode;
 }
 
 // Puts the old bytes back from `from` on, after a rewrite in place failed part way.
 bool Restore(int fd, std::string_view oldBytes, std::size_t from) {
     return WriteAllAt(fd, oldBytes.substr(from), from) &&
            ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0 && fsync(fd) == 0;
+}
+
+} // namespace
+
+namespace platform {
+
+OpenedFile* OpenRegularFile(const std::string& path, bool& missing) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.IsOpen()) {
+        missing = errno == ENOENT;
+        return nullptr;
+    }
+    struct stat status {};
+    // A rewrite that a crash cut off is finished before anyone reads the file.
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        RewriteRecord::FinishInterrupted(path, status) != RewriteCheck::whole) {
+        return nullptr;
+    }
+    return new OpenedFile{std::move(fd)};
+}
+
+OpenedFile* CreateNewFile(const std::string& path, bool& nameTaken) {
+    // O_EXCL never opens what is already there, a link planted under the name included.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        nameTaken = errno == EEXIST;
+        return nullptr;
+    }
+    return new OpenedFile{FileDescriptor(fd)};
+}
+
+std::optional<FileStatus> StatusOf(OpenedFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor.Get(), &status) != 0) {
+        return std::nullopt;
+    }
+    return StatusFrom(status);
+}
+
+std::optional<std::size_t> ReadFrom(OpenedFile& file, char* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t got = read(file.descriptor.Get(), buffer, count);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+}
+
+bool WriteAll(OpenedFile& file, std::string_view bytes) {
+    return ::WriteAll(file.descriptor.Get(), bytes);
+}
+
+bool FlushToDisk(OpenedFile& file) {
+    return fsync(file.descriptor.Get()) == 0;
+}
+
+bool CloseFile(OpenedFile* file) {
+    const bool closed = file->descriptor.Close();
+    delete file;
+    return closed;
+}
+
+// The replacement keeps the owner and permissions of the file it replaces.
+bool TakeOverOwnership(OpenedFile& file, const FileStatus& old) {
+    const int fd = file.descriptor.Get();
+    struct stat now {};
+    if (old.record == nullptr || fstat(fd, &now) != 0) {
+        return false;
+    }
+    const FileRecord& was = *old.record;
+    if ((now.st_uid != was.owner || now.st_gid != was.group) &&
+        fchown(fd, was.owner, was.group) != 0) {
+        return false;
+    }
+    return fchmod(fd, was.permissions) == 0;
+}
+
+// A rename takes the place of a file that is there as well as of none.
+bool PutInPlace(const std::string& temporaryPath, const std::string& path, bool) {
+    if (rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+void RemoveFile(const std::string& path) {
+    unlink(path.c_str());
+}
+
+std::uint64_t CurrentProcessNumber() {
+    return static_cast<std::uint64_t>(getpid());
+}
+
+bool MayWrite(const std::string& path) {
+    return access(path.c_str(), W_OK) == 0;
+}
+
+bool MayAddFileBeside(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    struct stat status {};
+    return stat(folder.c_str(), &status) == 0 && !IsReadOnly(status) && MayWrite(folder);
+}
+
+bool CanOpenToWrite(const std::string& path) {
+    return FileDescriptor(
+               open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
+        .IsOpen();
+}
+
+std::optional<std::string> ResolveLinks(std::string path) {
+    constexpr int maxLinkHops = 40;
+    for (int hop = 0; hop <= maxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return SizeOf(status);
+}
+
+bool RewritesInPlace() {
+    return true;
+}
+
+bool CanRewriteInPlace() {
+    return RewriteRecord::CanKeep();
 }
 
 // Rewrites the file where it is, as the platform's own profile functions do: the way for a
@@ -92,11 +221,11 @@ bool Restore(int fd, std::string_view oldBytes, std::size_t from) {
 // way is made good by the record kept first (see rewriterecord.h); where none can be kept, the
 // file is not touched.
 bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
-                    const FileInfo& old) {
+                    const FileStatus& old) {
     FileDescriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
     struct stat now {};
     // Our offsets are only good for the file we read.
-    if (!fd.IsOpen() || fstat(fd.Get(), &now) != 0 || !IsSameFile(InfoOf(now), old) ||
+    if (!fd.IsOpen() || fstat(fd.Get(), &now) != 0 || !IsSameFile(now, old) ||
         now.st_size != static_cast<off_t>(oldBytes.size())) {
         return false;
     }
@@ -133,97 +262,4 @@ bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
     return closed;
 }
 
-} // namespace
-
-LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
-    LoadedFile file;
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.IsOpen()) {
-        file.state = errno == ENOENT ? FileState::missing : FileState::unusable;
-        return file;
-    }
-    struct stat status {};
-    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return file;
-    }
-    // A rewrite that a crash cut off is finished before anyone reads the file.
-    if (RewriteRecord::FinishInterrupted(path, status) != RewriteCheck::whole ||
-        fstat(fd.Get(), &status) != 0 || status.st_size > static_cast<off_t>(sizeLimit)) {
-        return file;
-    }
-    file.info = InfoOf(status);
-    std::optional<std::string> bytes = ReadWhole(fd.Get(), sizeLimit);
-    if (!bytes) {
-        return file;
-    }
-    file.bytes = std::move(*bytes);
-    file.state = FileState::loaded;
-    return file;
-}
-
-bool CanSaveFile(const std::string& path, const LoadedFile& old) {
-    if (old.state == FileState::loaded) {
-        // Where it can be opened for writing, either the replacement or, with its record kept
-        // first, a rewrite in place goes through.
-        const bool replaceable = old.info.links <= 1 && IsFolderWritable(FolderOf(path));
-        return FileDescriptor(
-                   open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
-                   .IsOpen() &&
-               (replaceable || RewriteRecord::CanKeep());
-    }
-    if (old.state != FileState::missing || !IsFolderWritable(FolderOf(path))) {
-        return false;
-    }
-    std::string probePath;
-    if (!CreateTemporaryBeside(path, probePath).IsOpen()) {
-        return false;
-    }
-    unlink(probePath.c_str());
-    return true;
-}
-
-std::optional<std::string> FollowLinks(std::string path) {
-    constexpr int maxLinkHops = 40;
-    for (int hop = 0; hop <= maxLinkHops; ++hop) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return std::nullopt;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
-    }
-    return std::nullopt;
-}
-
-bool IsWritable(const std::string& path, const FileInfo& info) {
-    return !info.readOnly && access(path.c_str(), W_OK) == 0;
-}
-
-bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes) {
-    if (old.state == FileState::missing) {
-        return ReplaceFile(path, bytes, nullptr);
-    }
-    if (old.state != FileState::loaded) {
-        return false;
-    }
-    if (bytes == old.bytes) {
-        return true;
-    }
-    // Whatever stops the replacement (no room for a second file, an owner we cannot give it, a
-    // full disk), the file itself may still take the change.
-    return (old.info.links <= 1 && ReplaceFile(path, bytes, &old.info)) ||
-           RewriteInPlace(path, old.bytes, bytes, old.info);
-}
-
-std::optional<std::uint64_t> SizeOfFile(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return InfoOf(status).size;
-}
+} // namespace platform

@@ -1,7 +1,6 @@
 #include "framework/posix/fileprimitives.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -20,11 +19,6 @@ std::string FolderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::optional<std::string> ReadWhole(int fd, std::size_t limit) {
@@ -80,21 +74,6 @@ bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
         offset += static_cast<std::size_t>(count);
     }
     return true;
-}
-
-FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> serial{0};
-    constexpr int attempts = 100;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        temporaryPath = FolderOf(path) + "/." + NameOf(path) + "." + std::to_string(getpid()) +
-                        "-" + std::to_string(serial++) + ".tmp";
-        const int fd =
-            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return FileDescriptor(fd);
-        }
-    }
-    return FileDescriptor(-1);
 }
 
 void SyncFolder(const std::string& folder) {

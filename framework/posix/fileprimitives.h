@@ -1,5 +1,5 @@
-// The small POSIX steps that our file writes are made of: an owned descriptor, whole writes,
-// new files under unused names, and syncing a folder so that a rename survives a crash.
+// The small POSIX steps that the backend's file writes are made of: an owned descriptor, whole
+// reads and writes at an offset, and syncing a folder so that a rename survives a crash.
 #pragma once
 
 #include <cstddef>
@@ -27,20 +27,15 @@ private:
 };
 
 std::string FolderOf(const std::string& path);
-std::string NameOf(const std::string& path);
 
 // Everything from the descriptor's position to the end, or nothing when reading fails or the
 // file holds more than `limit` bytes (it may grow while we read).
 std::optional<std::string> ReadWhole(int fd, std::size_t limit);
 
-// Write all of `bytes`, retrying short writes; false on any error (a full disk among them).
+// Write all of `bytes` (at `offset`, or where the last write ended), retrying short writes;
+// false on any error (a full disk among them).
 bool WriteAll(int fd, std::string_view bytes);
 bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset);
-
-// A new file beside `path` under a name no one else uses, hidden so that a user looking into the
-// folder in the meantime is not puzzled by it. O_EXCL never opens what is already there, a link
-// planted under the name included.
-FileDescriptor CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
 
 // Makes a rename in the folder survive a crash. Past the rename the new file is in place either
 // way, so a failure here changes nothing for the caller.

@@ -1,6 +1,8 @@
-#include "framework/clock/localtime.h"
+#include "framework/clock/backend.h"
 
-std::optional<std::tm> LocalCalendarTime(std::time_t time) {
+namespace platform {
+
+std::optional<std::tm> BreakDownLocalTime(std::time_t time) {
     std::tm fields{};
     if (localtime_r(&time, &fields) == nullptr) {
         return std::nullopt;
@@ -8,7 +10,13 @@ std::optional<std::tm> LocalCalendarTime(std::time_t time) {
     return fields;
 }
 
-const char* StandardTimeZoneName() {
-    tzset();
-    return tzname[0] != nullptr ? tzname[0] : "";
+std::time_t MakeLocalTime(std::tm& fields) {
+    return std::mktime(&fields);
 }
+
+const char* LocalStandardZoneName() {
+    tzset();
+    return tzname[0];
+}
+
+} // namespace platform

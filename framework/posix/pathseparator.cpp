@@ -1,6 +1,6 @@
-#include "framework/files/pathname.h"
+#include "framework/files/backend.h"
 
 // A backslash is an ordinary character of a POSIX file name.
-bool IsPathSeparator(char c) {
-    return c == '/';
+std::string_view platform::PathSeparators() {
+    return "/";
 }

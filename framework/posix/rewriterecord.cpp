@@ -1,5 +1,6 @@
 #include "framework/posix/rewriterecord.h"
 
+#include "framework/files/ownedfile.h"
 #include "framework/posix/fileprimitives.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ bool RewriteRecord::CanKeep() {
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     std::string probePath;
-    if (!CreateTemporaryBeside(*folder + "/probe", probePath).IsOpen()) {
+    if (!CreateTemporaryBeside(*folder + "/probe", probePath)) {
         return false;
     }
     unlink(probePath.c_str());
@@ -140,20 +141,19 @@ std::optional<RewriteRecord> RewriteRecord::Keep(const struct stat& file, std::s
     const std::string path = *folder + "/" + RecordName(file);
     // Written aside and renamed into place: a record is whole or absent, never a part of one.
     std::string temporaryPath;
-    FileDescriptor fd = CreateTemporaryBeside(path, temporaryPath);
-    if (!fd.IsOpen()) {
+    OwnedFile record = CreateTemporaryBeside(path, temporaryPath);
+    if (!record) {
         return std::nullopt;
     }
     const std::string head =
         std::string(recordMagic) + SizeLine(oldBytes.size()) + SizeLine(newBytes.size());
-    bool written = WriteAll(fd.Get(), head) && WriteAll(fd.Get(), oldBytes) &&
-                   WriteAll(fd.Get(), newBytes) && fsync(fd.Get()) == 0;
-    written = fd.Close() && written;
-    if (!written || rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
+    bool written = platform::WriteAll(*record, head) && platform::WriteAll(*record, oldBytes) &&
+                   platform::WriteAll(*record, newBytes) && platform::FlushToDisk(*record);
+    written = record.Close() && written;
+    if (!written || !platform::PutInPlace(temporaryPath, path, true)) {
+        platform::RemoveFile(temporaryPath);
         return std::nullopt;
     }
-    SyncFolder(*folder);
     return RewriteRecord(path);
 }
 

@@ -46,5 +46,3 @@ private:
 
     std::string m_path;
 };
-
-RewriteCheck FinishInterruptedRewrite(const std::string& path, const struct stat& info);

@@ -1,8 +1,7 @@
-#include "framework/files/settingsfolder.h"
+#include "framework/files/backend.h"
 
 #include "framework/posix/configurationfolder.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -18,24 +17,20 @@ std::string ConfigurationFolder(const char* xdgConfigHome, const char* home) {
     return {};
 }
 
-std::string UserSettingsFolder() {
+namespace platform {
+
+std::string UserConfigurationFolder() {
     return ConfigurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-bool MakeFolders(const std::string& folder) {
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        const std::string part = folder.substr(0, end);
-        // Private to the user, as configuration folders are.
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (end == std::string::npos) {
-            return true;
-        }
-    }
+void MakeFolder(const std::string& folder) {
+    // Private to the user, as configuration folders are.
+    mkdir(folder.c_str(), 0700);
 }
 
-bool PathExists(const std::string& path) {
+bool NameExists(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
 }
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "framework/files/filedescriptor.h"
+#include "framework/files/backend.h"
 
 #include "framework/win32/widetext.h"
 
@@ -8,15 +8,15 @@
 #include <share.h>
 #include <sys/stat.h>
 
+namespace platform {
+
 int OpenForReading(const char* path, bool denyWrite, int& error) {
     // Binary: the C run-time's text mode would turn CR LF into LF and end the file at the first
     // 0x1A, and a picture read that way is corrupt.
     int descriptor = -1;
-    const errno_t failure = path == nullptr
-                                ? ENOENT
-                                : _wsopen_s(&descriptor, WideFromUtf8(path).c_str(),
-                                            _O_RDONLY | _O_BINARY | _O_NOINHERIT,
-                                            denyWrite ? _SH_DENYWR : _SH_DENYNO, _S_IREAD);
+    const errno_t failure =
+        _wsopen_s(&descriptor, WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT,
+                  denyWrite ? _SH_DENYWR : _SH_DENYNO, _S_IREAD);
     if (failure != 0) {
         error = failure;
         return -1;
@@ -40,3 +40,5 @@ std::uint64_t LengthOf(int descriptor) {
 void CloseDescriptor(int descriptor) {
     _close(descriptor);
 }
+
+} // namespace platform

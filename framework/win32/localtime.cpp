@@ -1,8 +1,10 @@
-#include "framework/clock/localtime.h"
+#include "framework/clock/backend.h"
 
 #include <cstdlib>
 
-std::optional<std::tm> LocalCalendarTime(std::time_t time) {
+namespace platform {
+
+std::optional<std::tm> BreakDownLocalTime(std::time_t time) {
     std::tm fields{};
     if (localtime_s(&fields, &time) != 0) {
         return std::nullopt;
@@ -10,7 +12,13 @@ std::optional<std::tm> LocalCalendarTime(std::time_t time) {
     return fields;
 }
 
-const char* StandardTimeZoneName() {
-    _tzset();
-    return _tzname[0] != nullptr ? _tzname[0] : "";
+std::time_t MakeLocalTime(std::tm& fields) {
+    return std::mktime(&fields);
 }
+
+const char* LocalStandardZoneName() {
+    _tzset();
+    return _tzname[0];
+}
+
+} // namespace platform

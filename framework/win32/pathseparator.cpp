@@ -1,6 +1,6 @@
-#include "framework/files/pathname.h"
+#include "framework/files/backend.h"
 
 // Windows takes both, and its own functions give paths with backslashes.
-bool IsPathSeparator(char c) {
-    return c == '\\' || c == '/';
+std::string_view platform::PathSeparators() {
+    return "\\/";
 }

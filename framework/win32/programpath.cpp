@@ -1,10 +1,12 @@
-#include "framework/win32/programpath.h"
+#include "framework/files/backend.h"
 
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
 
-std::string RunningProgramPath() {
+namespace platform {
+
+std::string ProgramPath() {
     // Paths longer than MAX_PATH exist, and the system cuts them silently: ask again with more
     // room until the answer fits.
     std::wstring wide(MAX_PATH, L'\0');
@@ -21,3 +23,5 @@ std::string RunningProgramPath() {
         wide.resize(wide.size() * 2);
     }
 }
+
+} // namespace platform

@@ -1,6 +1,5 @@
-#include "framework/files/settingsfolder.h"
+#include "framework/files/backend.h"
 
-#include "framework/files/pathname.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
@@ -8,7 +7,9 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-std::string UserSettingsFolder() {
+namespace platform {
+
+std::string UserConfigurationFolder() {
     // The roaming application data folder (%APPDATA%): settings follow the user from machine to
     // machine, as the platform intends for them.
     PWSTR folder = nullptr;
@@ -20,20 +21,13 @@ std::string UserSettingsFolder() {
     return path;
 }
 
-bool MakeFolders(const std::string& folder) {
-    // Each folder from the top down. Drives, roots and the server and share of a network path
-    // cannot be made and need not be, so a part that fails is no failure yet: only the folder
-    // itself must exist in the end. The user's own folders carry rights that keep others out,
-    // and a new folder inherits them.
-    for (std::size_t end = 1; end < folder.size(); ++end) {
-        if (IsPathSeparator(folder[end])) {
-            CreateDirectoryW(WideFromUtf8(folder.substr(0, end)).c_str(), nullptr);
-        }
-    }
+void MakeFolder(const std::string& folder) {
+    // The user's own folders carry rights that keep others out, and a new folder inherits them.
     CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr);
-    return PathExists(folder);
 }
 
-bool PathExists(const std::string& path) {
+bool NameExists(const std::string& path) {
     return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+} // namespace platform

@@ -1,13 +1,11 @@
 #include "app/settingspath.h"
 
 #include "framework/files/inifile.h"
-#include "framework/files/modulefile.h"
 #include "framework/posix/configurationfolder.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,29 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testsupport;
-
-TEST(ModuleFileName, IsTheRunningProgramsFullPath) {
-    const std::string expected = std::filesystem::read_symlink("/proc/self/exe").string();
-    char path[PATH_MAX + 1] = "";
-    EXPECT_EQ(GetModuleFileName(nullptr, path, sizeof path), expected.size());
-    EXPECT_EQ(path, expected);
-}
-
-TEST(ModuleFileName, CutsToTheBufferAndFailsWithoutOne) {
-    const std::string expected = std::filesystem::read_symlink("/proc/self/exe").string();
-    char small[6] = "*****";
-    EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), sizeof small);
-    EXPECT_EQ(std::string(small), expected.substr(0, sizeof small - 1));
-
-    char untouched[4] = "abc";
-    EXPECT_EQ(GetModuleFileName(nullptr, untouched, 0), 0u);
-    EXPECT_STREQ(untouched, "abc");
-    EXPECT_EQ(GetModuleFileName(nullptr, nullptr, 10), 0u);
-}
-
-} // namespace
-
-namespace {
 
 TEST(SettingsPathForUser, IsQuorvelIniInTheUsersSettingsFolder) {
     EXPECT_EQ(SettingsPathForUser("/home/ann/.config"), "/home/ann/.config/quorvel/Quorvel.ini");

@@ -605,6 +605,51 @@ TEST_P(LocalTime, NowLiesBetweenTwoReadingsOfTheClock) {
     EXPECT_EQ(now.GetNanosecond(), 0);
 }
 
+// mktime gives -1 for the second before 1970 and for an instant it cannot give alike. Which of
+// the two it is follows from whether the C library converts that second, not from an error
+// number left behind: glibc reads a zone it has not seen yet from within mktime, and its look for
+// a zone file of that name fails even as mktime succeeds. So each case names a zone of its own.
+// (Windows' C run-time gives no instant for a local time before 1970, even one after 1970 UTC:
+// the cases stay clear of those.)
+TEST(CHighTime, GetAsTimePointGivesTheSecondBefore1970WhereTheCLibraryConvertsIt) {
+    using namespace std::chrono;
+    const struct {
+        const char* zone;
+        std::time_t offset; // east of UTC
+        std::time_t seconds;
+    } cases[] = {
+        {"QVA0", 0, -1}, {"QVB-1", 3'600, -1},      {"QVC5", -18'000, -1},     {"QVD0", 0, -2},
+        {"QVE0", 0, 0},  {"QVF-1", 3'600, -86'400}, {"QVG5", -18'000, 18'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.seconds));
+        const testsupport::ScopedVariable zone("TZ", c.zone);
+#ifdef _WIN32
+        // Windows' C run-time reads the variable only when told to.
+        ReadTimeZoneAfresh();
+#endif
+        const sys_seconds wallClock{seconds{c.seconds + c.offset}};
+        const sys_days day = floor<days>(wallClock);
+        const year_month_day date{day};
+        const hh_mm_ss timeOfDay{wallClock - day};
+        const CHighTime local(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                              static_cast<unsigned>(date.day()),
+                              static_cast<std::int32_t>(timeOfDay.hours().count()),
+                              static_cast<std::int32_t>(timeOfDay.minutes().count()),
+                              static_cast<std::int32_t>(timeOfDay.seconds().count()));
+        system_clock::time_point point{seconds{42}};
+        const BOOL converted = local.GetAsTimePoint(point);
+        if (CLibraryLocalTime(c.seconds)) {
+            EXPECT_EQ(converted, TRUE);
+            EXPECT_EQ(point, system_clock::time_point{seconds{c.seconds}});
+        } else {
+            EXPECT_EQ(converted, FALSE);
+            EXPECT_EQ(point.time_since_epoch(), seconds{42});
+        }
+    }
+    ReadTimeZoneAfresh();
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, LocalTime,
                          ::testing::Values("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3",
                                            "EST5EDT,M3.2.0,M11.1.0"),

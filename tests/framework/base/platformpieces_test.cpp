@@ -1,14 +1,12 @@
 // The small platform pieces the picture control stands on: global memory blocks, the
-// manual-reset event, MulDiv's rounding and the file reader.
+// manual-reset event and MulDiv's rounding. (Its file reader, CFile, is tested with the files.)
 #include "framework/base/event.h"
 #include "framework/base/globalmemory.h"
 #include "framework/base/muldiv.h"
-#include "framework/files/file.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -75,33 +73,6 @@ TEST(MulDiv, RoundsToNearestAndRefusesWhatDoesNotFit) {
     for (const auto& test : cases) {
         EXPECT_EQ(MulDiv(test.number, test.numerator, test.denominator), test.result)
             << test.number << " * " << test.numerator << " / " << test.denominator;
-    }
-}
-
-TEST(File, ReadsWholeFilesAndThrowsOnReadErrors) {
-    CFile file;
-    CFileException error(0);
-    EXPECT_FALSE(file.Open("/nonexistent/file", CFile::modeRead, &error));
-    EXPECT_NE(error.m_lOsError, 0);
-    ASSERT_TRUE(file.Open("/proc/self/exe", CFile::modeRead | CFile::shareDenyWrite));
-    EXPECT_GT(file.GetLength(), 4u);
-    char magic[4] = {};
-    EXPECT_EQ(file.Read(magic, 4), 4u);
-    EXPECT_EQ(std::memcmp(magic,
-                          "\x7F"
-                          "ELF",
-                          4),
-              0);
-    file.Close();
-
-    ASSERT_TRUE(file.Open("/", CFile::modeRead));
-    char byte = 0;
-    try {
-        file.Read(&byte, 1);
-        ADD_FAILURE() << "reading a folder did not throw";
-    } catch (CFileException* exception) {
-        EXPECT_NE(exception->m_lOsError, 0);
-        exception->Delete();
     }
 }
 

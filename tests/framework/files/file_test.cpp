@@ -1,12 +1,13 @@
-// Files read through CFile and the program's own path, as the platform gives them.
+// Files read through CFile, as the platform gives them.
 #include "framework/files/file.h"
 #include "framework/files/modulefile.h"
-#include "framework/files/pathname.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,26 +53,69 @@ TEST(File, ReadsEveryByteAsItIs) {
     }
 }
 
-TEST(File, AMissingFileFailsWithTheSystemsReason) {
-    TemporaryFolder folder;
+// The program's own file, open while it runs: its first bytes are the mark of an executable.
+TEST(File, ReadsTheRunningProgram) {
+    char program[32 * 1024] = "";
+    ASSERT_GT(GetModuleFileName(nullptr, program, sizeof program), 0u);
     CFile file;
-    CFileException error(0);
-    EXPECT_FALSE(
-        file.Open((folder.Path() / "missing.gif").string().c_str(), CFile::modeRead, &error));
-    EXPECT_NE(error.m_lOsError, 0);
+    ASSERT_TRUE(file.Open(program, CFile::modeRead | CFile::shareDenyWrite)) << program;
+    EXPECT_GT(file.GetLength(), 4u);
+    std::string magic(4, '\0');
+    EXPECT_EQ(file.Read(magic.data(), 4), 4u);
+#ifdef _WIN32
+    EXPECT_EQ(magic.substr(0, 2), "MZ");
+#else
+    EXPECT_EQ(magic, "\x7F"
+                     "ELF");
+#endif
 }
 
-// The full path of the running test program: a file that exists, with the program's name.
-TEST(ModuleFileName, NamesTheRunningProgram) {
-    char path[4096] = "";
-    const DWORD length = GetModuleFileName(nullptr, path, sizeof path);
-    ASSERT_GT(length, 0u);
-    EXPECT_EQ(std::string(path).size(), length);
-    const std::filesystem::path program(path);
-    EXPECT_TRUE(program.is_absolute()) << path;
-    EXPECT_TRUE(std::filesystem::is_regular_file(program)) << path;
-    EXPECT_EQ(std::string(FileNameOfPath(path)), program.filename().string()) << path;
-    EXPECT_TRUE(program.filename().string().starts_with("quorvel_")) << path;
+// What cannot be read fails with the system's reason: at Open where the system refuses to open
+// it, or at the first Read, which throws it.
+TEST(File, WhatCannotBeReadFailsWithTheSystemsReason) {
+    TemporaryFolder folder;
+    enum class FailsAt { open, read };
+    struct Case {
+        const char* what;
+        std::optional<std::filesystem::path> path; // none: no name at all
+        FailsAt failsAt;
+        int reason; // 0: any error number but 0
+    };
+    const Case cases[] = {
+        {"a missing file", folder.Path() / "missing.gif", FailsAt::open, 0},
+        {"a file in a missing folder", folder.Path() / "nonexistent" / "file", FailsAt::open, 0},
+        {"no name", std::nullopt, FailsAt::open, ENOENT},
+    // A folder opens as a file on POSIX systems, and only reading it fails; Windows' C run-time
+    // opens no folder.
+#ifdef _WIN32
+        {"a folder", folder.Path(), FailsAt::open, 0},
+#else
+        {"a folder", folder.Path(), FailsAt::read, 0},
+#endif
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.path ? c.path->string() : std::string();
+        CFile file;
+        CFileException error(0);
+        const BOOL opened = file.Open(c.path ? name.c_str() : nullptr, CFile::modeRead, &error);
+        if (c.failsAt == FailsAt::open) {
+            EXPECT_FALSE(opened) << c.what;
+            EXPECT_NE(error.m_lOsError, 0) << c.what;
+            if (c.reason != 0) {
+                EXPECT_EQ(error.m_lOsError, c.reason) << c.what;
+            }
+            continue;
+        }
+        ASSERT_TRUE(opened) << c.what;
+        char byte = 0;
+        try {
+            file.Read(&byte, 1);
+            ADD_FAILURE() << c.what << ": the read did not throw";
+        } catch (CFileException* exception) {
+            EXPECT_NE(exception->m_lOsError, 0) << c.what;
+            exception->Delete();
+        }
+    }
 }
 
 } // namespace

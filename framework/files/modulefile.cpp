@@ -1,6 +1,6 @@
 #include "framework/files/modulefile.h"
 
-#include "framework/win32/programpath.h"
+#include "framework/files/backend.h"
 
 #include <cstring>
 
@@ -8,13 +8,14 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size) {
     if (module != nullptr || buffer == nullptr || size == 0) {
         return 0;
     }
-    const std::string path = RunningProgramPath();
+    const std::string path = platform::ProgramPath();
     if (path.empty()) {
         return 0;
     }
-    const auto length = static_cast<DWORD>(path.size());
-    const DWORD copied = length < size ? length : size - 1;
+    // A path too long for the buffer is cut and still terminated; the answer `size` tells so.
+    const bool fits = path.size() < size;
+    const auto copied = fits ? static_cast<DWORD>(path.size()) : size - 1;
     std::memcpy(buffer, path.data(), copied);
     buffer[copied] = '\0';
-    return length < size ? copied : size;
+    return fits ? copied : size;
 }

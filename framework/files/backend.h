@@ -1,0 +1,145 @@
+// What a backend supplies to the files subsystem: the system's calls on paths and files, one step
+// each. The core (file.cpp, fileio.cpp, modulefile.cpp, ownedfile.cpp, pathname.cpp,
+// settingsfolder.cpp) decides how they are put together: what is read and how much of it, when a
+// file is replaced, rewritten in place or left alone, how a file written aside is named, how a
+// path is cut to a buffer. Paths are UTF-8.
+#pragma once
+
+#include "framework/base/platformtypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- Paths and folders ------------------------------------------------------------------------
+
+// The characters that end a part of a path: "/" everywhere, and where the system takes it as
+// well, "\".
+std::string_view PathSeparators();
+
+// The full path of the running program; empty when the system does not tell it.
+std::string ProgramPath();
+
+// The folder of this user's program settings, as the platform names it (on Windows the roaming
+// application data folder, elsewhere the XDG configuration folder); empty when the user has none.
+std::string UserConfigurationFolder();
+
+// Tries to make the one folder `folder`, private to the user where the system has such rights.
+// Whether it exists afterwards is for the caller to ask: a folder that is there already, a drive
+// or the share of a network path cannot be made, and need not be.
+void MakeFolder(const std::string& folder);
+
+// Whether anything has the name `path`: a file, a folder, even a link that leads nowhere.
+bool NameExists(const std::string& path);
+
+// The file a path finally names, past any symbolic links the system leaves to the caller: the
+// path itself where there are none, or where the system follows links on its own. Nothing when a
+// link cannot be read or the chain is longer than the system's own limit.
+std::optional<std::string> ResolveLinks(std::string path);
+
+// The size of the regular file at `path`; nothing for a missing file, a folder or a device.
+std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path);
+
+// ---- CFile's reads: a descriptor of the C run-time, read as it is, in binary ---------------
+
+// A descriptor for reading `path` (never null), or -1 with the system's error number in `error`.
+// With `denyWrite`, others may not write to the file while it is open.
+int OpenForReading(const char* path, bool denyWrite, int& error);
+
+// Reads up to `count` bytes: how many, 0 at the end of the file, or -1 with the system's error
+// number in `error`. An interrupted read is tried again.
+long ReadSome(int descriptor, void* buffer, unsigned count, int& error);
+
+// The file's length; 0 when the system does not tell it.
+std::uint64_t LengthOf(int descriptor);
+
+void CloseDescriptor(int descriptor);
+
+// ---- Whole files ------------------------------------------------------------------------------
+
+// A file the backend holds open for the core (its descriptor, its handle). The backend makes it
+// in the calls below and frees it in CloseFile; the core only hands it back.
+struct OpenedFile;
+
+// Opens the file at `path` for reading, shared with any other reader or writer; nullptr when it
+// cannot, with `missing` telling whether nothing has that name (nor a folder on the way). Only a
+// regular file is opened: a FIFO or device could block or never end. A backend that rewrites
+// files in place first finishes a rewrite of this one that a crash cut off (see RewriteInPlace),
+// and opens nothing where that cannot be done.
+OpenedFile* OpenRegularFile(const std::string& path, bool& missing);
+
+// Creates the file `path` for writing; nullptr when it cannot, with `nameTaken` telling whether
+// that was because something has the name already. Never opens what is there, a link planted
+// under the name included.
+OpenedFile* CreateNewFile(const std::string& path, bool& nameTaken);
+
+// What the system says of the open file now; nothing when it says nothing.
+std::optional<FileStatus> StatusOf(OpenedFile& file);
+
+// Reads up to `count` bytes from where the last read ended: how many, 0 at the end of the file,
+// nothing on an error. An interrupted read is tried again.
+std::optional<std::size_t> ReadFrom(OpenedFile& file, char* buffer, std::size_t count);
+
+// Writes all of `bytes`, retrying short writes; false on any error (a full disk among them).
+bool WriteAll(OpenedFile& file, std::string_view bytes);
+
+// Puts what was written on the disk itself, so that it survives a crash.
+bool FlushToDisk(OpenedFile& file);
+
+// Closes and frees the file; false when the system reports an error (a late write error shows
+// up only here).
+bool CloseFile(OpenedFile* file);
+
+// Gives the new file `file` what it must keep of the file `old` it is about to replace, where
+// the backend does that before the replacement (on POSIX systems its owner and permissions).
+// False when it cannot: a replacement that could not be handed back to its owner is not put in
+// place.
+bool TakeOverOwnership(OpenedFile& file, const FileStatus& old);
+
+// Puts the file at `temporaryPath` in the place of `path` all at once, so that a reader finds
+// the old file or the new one, never a part, and the change survives a crash. `replacing` says
+// whether a file is there; where the system can, the new file keeps what the old one had (its
+// attributes, its security). False when it cannot; both files are then as they were.
+bool PutInPlace(const std::string& temporaryPath, const std::string& path, bool replacing);
+
+void RemoveFile(const std::string& path);
+
+// A number for this process that no other running process has, to tell its files apart.
+std::uint64_t CurrentProcessNumber();
+
+// ---- Who may write --------------------------------------------------------------------------
+
+// Whether the system lets this process write the file at `path` (beyond the read-only flag of
+// FileStatus, which the core checks); true where the system has nothing more to tell.
+bool MayWrite(const std::string& path);
+
+// Whether the folder of `path` may take a new file, where the backend tells that beforehand: on
+// POSIX systems, a folder that grants writing to nobody takes none, not even from a process
+// whose privileges would let it. True where the trying alone tells.
+bool MayAddFileBeside(const std::string& path);
+
+// Whether the existing file at `path` opens for writing now; nothing is changed.
+bool CanOpenToWrite(const std::string& path);
+
+// ---- Rewriting in place -----------------------------------------------------------------------
+
+// Whether this backend rewrites files where they are at all. One that does keeps a record of
+// each rewrite first, so that a crash part way leaves the old file or the new one to the next
+// reader; one that cannot make that safe rewrites nothing in place.
+bool RewritesInPlace();
+
+// Whether RewriteInPlace could go through now, as far as the backend can find out without
+// changing anything (where it keeps records, whether one could be kept).
+bool CanRewriteInPlace();
+
+// Rewrites the file at `path` where it is, from `oldBytes`, what it held when read (`old`), to
+// `newBytes`. False when it cannot or may not; the file then holds the old bytes, or, after a
+// failure that could not be undone, is made whole by the next OpenRegularFile.
+bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
+                    const FileStatus& old);
+
+} // namespace platform
