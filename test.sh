@@ -36,6 +36,9 @@ scripts/ensure-packages.sh test
 # what every build compiled, ours and those the tests make, so a second run compiles only what
 # changed. Builds and tests use every core.
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+# The compiler writes the dependencies ccache needs: a compile it has not seen runs once, not
+# preprocessed beforehand.
+export CCACHE_DEPEND=true
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
