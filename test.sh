@@ -43,7 +43,9 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 if $quick; then
-    exec cmake --workflow --preset quick
+    # These tests mostly wait (for a process to start, a desktop, a timer): two a core keep the
+    # cores busy.
+    CTEST_PARALLEL_LEVEL=$((2 * $(nproc))) exec cmake --workflow --preset quick
 fi
 # The Windows tree first: the main tree's end-to-end tests run its indicator under Wine.
 for workflow in windows gcc clang asan tsan fuzz; do
