@@ -1,45 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
-# --quick leaves out the runs under AddressSanitizer and ThreadSanitizer and the brief fuzz runs.
+# Installs what is missing, builds every tree and runs the whole test suite, each tree through
+# its workflow in CMakePresets.json; --quick builds one tree and runs its fast and desktop tests.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+usage() {
+    cat <<'EOF'
+Usage: ./test.sh [--quick]
+  (no option)  every tree and every test: the Windows tree with its tests under Wine
+               (build-windows/), the main tree (build/), clang (build-clang/, built only),
+               AddressSanitizer with UndefinedBehaviorSanitizer (build-asan/), ThreadSanitizer
+               (build-tsan/) and a brief run of each fuzz target (build-fuzz/)
+  --quick      the quick loop: the unoptimised tree (build-quick/) and its tests labelled
+               fast or desktop
+EOF
+}
+
 quick=false
-if [ "${1:-}" = --quick ]; then
-    quick=true
-fi
+for argument in "$@"; do
+    case "$argument" in
+    --quick) quick=true ;;
+    --help | -h)
+        usage
+        exit 0
+        ;;
+    *)
+        usage >&2
+        exit 2
+        ;;
+    esac
+done
 
 scripts/ensure-packages.sh test
-# Here warnings are errors. Tests and benchmarks are asked for: a missing package must stop the
-# run, not leave tests out.
-parts=(-DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=ON)
-# The end-to-end tests also run the Windows indicator, built below, under Wine.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON \
-    -DQUORVEL_WINDOWS_BUILD="$PWD/build-windows" "${parts[@]}"
-cmake --build build -j "$(nproc)"
-# The whole tree once more with clang, built only, so that both compilers stay warning-free.
-cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-    -DQUORVEL_WARNINGS_AS_ERRORS=ON "${parts[@]}"
-cmake --build build-clang -j "$(nproc)"
-# The Windows build, cross-compiled with mingw-w64; its platform-free tests run under Wine, in a
-# Wine prefix kept in build-windows/.
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON -DQUORVEL_BUILD_TESTS=ON
-cmake --build build-windows -j "$(nproc)"
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
-if $quick; then
-    ctest --test-dir build --output-on-failure -j "$(nproc)" --label-exclude '^fuzz$'
-    exit 0
-fi
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The presets take the compiler launcher from the environment: ccache (a test package) keeps
+# what every build compiled, ours and those the tests make, so a second run compiles only what
+# changed. Builds and tests use every core.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+# The compiler writes the dependencies ccache needs: a compile it has not seen runs once, not
+# preprocessed beforehand.
+export CCACHE_DEPEND=true
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
-# The unit tests once more with every library and test instrumented, each sanitizer in a build
-# folder of its own: AddressSanitizer with UndefinedBehaviorSanitizer over all of them,
-# ThreadSanitizer over those that exercise our threads.
-sanitized_run() { # FOLDER SANITIZER BUILD_TARGET LABELS
-    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WARNINGS_AS_ERRORS=ON \
-        -DQUORVEL_BUILD_BENCHMARKS=OFF -DQUORVEL_SANITIZE="$2"
-    cmake --build "$1" -j "$(nproc)" --target "$3"
-    ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --label-regex "$4"
-}
-sanitized_run build-asan address quorvel_unit_tests '^(unit|threaded)$'
-sanitized_run build-tsan thread quorvel_threaded_tests '^threaded$'
+if $quick; then
+    # These tests mostly wait (for a process to start, a desktop, a timer): two a core keep the
+    # cores busy.
+    CTEST_PARALLEL_LEVEL=$((2 * $(nproc))) exec cmake --workflow --preset quick
+fi
+# The Windows tree first: the main tree's end-to-end tests run its indicator under Wine.
+for workflow in windows gcc clang asan tsan fuzz; do
+    cmake --workflow --preset "$workflow"
+done

@@ -38,18 +38,6 @@ function(quorvel_missing_test_packages out_missing)
     # GIF writers of other hands that the picture tests make files with.
     quorvel_need_program(convert imagemagick)
     quorvel_need_program(gifsicle gifsicle)
-    # The fuzz test builds with clang and links its libFuzzer runtime, packaged per version.
-    quorvel_need_program(clang++ clang)
-    if(QUORVEL_PROBE_clang++)
-        execute_process(COMMAND ${QUORVEL_PROBE_clang++} -print-file-name=libclang_rt.fuzzer-x86_64.a
-                        OUTPUT_VARIABLE fuzzer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-        if(NOT IS_ABSOLUTE "${fuzzer_runtime}")
-            execute_process(COMMAND ${QUORVEL_PROBE_clang++} -dumpversion
-                            OUTPUT_VARIABLE clang_version OUTPUT_STRIP_TRAILING_WHITESPACE)
-            string(REGEX MATCH "^[0-9]+" clang_major "${clang_version}")
-            list(APPEND missing libclang-rt-${clang_major}-dev)
-        endif()
-    endif()
     set(${out_missing} ${missing} PARENT_SCOPE)
 endfunction()
 

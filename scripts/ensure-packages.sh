@@ -26,6 +26,8 @@ test_packages=(
     libclang-rt-14-dev
     # memcheck: nothing of ours leaks over a thousand picture loads and a hundred probes.
     valgrind
+    # ./test.sh compiles through it, so that a second run compiles only what changed.
+    ccache
 )
 
 wanted=("${build_packages[@]}")
