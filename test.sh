@@ -11,7 +11,7 @@ Usage: ./test.sh [--quick]
                (build-windows/), the main tree (build/), clang (build-clang/, built only),
                AddressSanitizer with UndefinedBehaviorSanitizer (build-asan/), ThreadSanitizer
                (build-tsan/) and a brief run of each fuzz target (build-fuzz/)
-  --quick      the quick loop: the unoptimised tree (build-quick/) and its tests labelled
+  --quick      the quick loop: the lightly optimised tree (build-quick/) and its tests labelled
                fast or desktop
 EOF
 }
