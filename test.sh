@@ -39,6 +39,10 @@ export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 # The compiler writes the dependencies ccache needs: a compile it has not seen runs once, not
 # preprocessed beforehand.
 export CCACHE_DEPEND=true
+# Paths below the clone are hashed as relative ones, so that another clone of the project (as CI
+# makes for every run) finds what this one compiled. Its debug information may then name the
+# folder of the clone that compiled first.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
