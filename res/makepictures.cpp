@@ -1,6 +1,7 @@
 // Draws the indicator's pictures and writes them: "initial.gif" (a ring of dots that turns while
 // the first probe runs), "lockanim.gif" (a closed padlock that glints), "unlocked.gif" (an open
-// padlock whose shackle bounces) and the application icon as XPM text.
+// padlock whose shackle bounces) and the application icon as XPM text; or the icon as PNG files
+// at the sizes of the desktop's icon theme.
 //
 // The faces differ in shape and in lightness, not only in hue, so that people who do not tell
 // red from green tell them apart: the closed padlock is dark with a light keyhole, the open one
@@ -11,13 +12,16 @@
 // 1, 2 and 3, a global and a local colour table, sub-images at offsets, a comment and the
 // looping application block.
 //
-// Usage: makepictures FOLDER   (writes the four files into FOLDER)
+// Usage: makepictures FOLDER           (writes the four files into FOLDER)
+//        makepictures --icons FOLDER   (writes quorvel-SIZE.png into FOLDER for each size)
 #include <gif_lib.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -299,11 +303,72 @@ bool WriteIcon(const std::string& path) {
     return static_cast<bool>(out);
 }
 
+// The icon at `side` pixels a side (a multiple of 4) as PNG: the padlock drawn 8 times as large,
+// where every step of its grid is a whole number of pixels, then each 8 x 8 block averaged into
+// one pixel, so that the small sizes keep its shape with soft edges rather than lose lines.
+bool WritePngIcon(const std::string& path, int side) {
+    constexpr int oversampling = 8;
+    const int large = side * oversampling;
+    Canvas canvas(large, large, clear);
+    DrawPadlock(canvas, static_cast<double>(large) / pictureSide, false, 0);
+    std::vector<png_byte> pixels(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            int covered = 0;
+            int red = 0;
+            int green = 0;
+            int blue = 0;
+            for (int dy = 0; dy < oversampling; ++dy) {
+                for (int dx = 0; dx < oversampling; ++dx) {
+                    const GifByteType index =
+                        canvas.At(x * oversampling + dx, y * oversampling + dy);
+                    if (index != clear) {
+                        ++covered;
+                        red += padlockColors[index].red;
+                        green += padlockColors[index].green;
+                        blue += padlockColors[index].blue;
+                    }
+                }
+            }
+            png_byte* pixel = &pixels[(static_cast<std::size_t>(y) * side + x) * 4];
+            if (covered > 0) {
+                pixel[0] = static_cast<png_byte>((red + covered / 2) / covered);
+                pixel[1] = static_cast<png_byte>((green + covered / 2) / covered);
+                pixel[2] = static_cast<png_byte>((blue + covered / 2) / covered);
+                constexpr int samples = oversampling * oversampling;
+                pixel[3] = static_cast<png_byte>((covered * 255 + samples / 2) / samples);
+            }
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = side;
+    image.height = side;
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), image.message);
+        return false;
+    }
+    return true;
+}
+
+// The sizes of the icon theme's folders (hicolor/SIZExSIZE/apps).
+constexpr int pngIconSides[] = {16, 32, 48, 64, 128, 256};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--icons") {
+        const std::string folder = argv[2];
+        bool written = true;
+        for (const int side : pngIconSides) {
+            written =
+                WritePngIcon(folder + "/quorvel-" + std::to_string(side) + ".png", side) && written;
+        }
+        return written ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER\n       %s --icons FOLDER\n", argv[0], argv[0]);
         return 2;
     }
     const std::string folder = argv[1];

@@ -10,6 +10,7 @@ import configparser
 import os
 import pathlib
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -59,11 +60,16 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(entry["Name"], "Quorvel")
         self.assertEqual(entry["Icon"], "quorvel")
 
-    def test_the_icon_is_in_the_icon_theme(self):
+    def test_the_icon_is_in_the_icon_theme_at_its_usual_sizes(self):
         _, entry = self.entry()
-        icons = list(self.stage.glob(f"**/share/icons/hicolor/32x32/apps/{entry['Icon']}.*"))
-        self.assertEqual(len(icons), 1)
-        self.assertTrue(icons[0].read_text().startswith("/* XPM */"))
+        for side in (16, 32, 48, 64, 128, 256):
+            icons = list(self.stage.glob(
+                f"**/share/icons/hicolor/{side}x{side}/apps/{entry['Icon']}.*"))
+            self.assertEqual([icon.name for icon in icons], [f"{entry['Icon']}.png"], side)
+            # The PNG signature, then the header chunk's width and height.
+            header = icons[0].read_bytes()[:24]
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(struct.unpack(">II", header[16:24]), (side, side))
 
     def test_the_entry_is_valid(self):
         path, _ = self.entry()
