@@ -28,9 +28,9 @@ test_packages=(
     valgrind
     # ./test.sh compiles through it, so that a second run compiles only what changed.
     ccache
-    # The Debian package checked by Debian's own tools: dpkg-shlibdeps finds its Depends, lintian,
-    # appstreamcli and desktop-file-validate judge it, file tells what it holds.
-    dpkg-dev lintian appstream file
+    # The Debian package: dpkg-shlibdeps (dpkg-dev) finds its Depends; lintian, appstreamcli and
+    # desktop-file-validate judge it.
+    dpkg-dev lintian appstream
 )
 
 wanted=("${build_packages[@]}")
