@@ -170,14 +170,6 @@ bool HostResolves(const HostToCheck& host) {
     return platform::ResolvesToAddress(host.text);
 }
 
-bool ReverseLookupSucceeds(const char* ipv4Address) {
-    if (ipv4Address == nullptr) {
-        return false;
-    }
-    const std::optional<HostToCheck> host = ParseHostToCheck(ipv4Address);
-    return host && host->kind == HostToCheck::Kind::ipv4 && HostResolves(*host);
-}
-
 bool IsOnePointToPointLinkUp() {
     return platform::CountPointToPointLinksUp() == std::optional<std::size_t>(1);
 }

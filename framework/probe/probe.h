@@ -33,10 +33,6 @@ std::optional<HostToCheck> ParseHostToCheck(std::string_view text);
 // answers or gives up; safe on any thread.
 bool HostResolves(const HostToCheck& host);
 
-// True when the system's resolver gives a name for `ipv4Address`, a dotted-decimal address.
-// False for text that is no IPv4 address.
-bool ReverseLookupSucceeds(const char* ipv4Address);
-
 // True when exactly one point-to-point connection (a dial-up link; on POSIX systems also ppp,
 // tun, wg... interfaces) is up; none, several or a list that cannot be read give false.
 bool IsOnePointToPointLinkUp();

@@ -13,13 +13,6 @@ namespace {
 
 using Kind = HostToCheck::Kind;
 
-TEST(ReverseLookup, TextThatIsNoIpv4AddressFailsWithoutALookup) {
-    for (const char* text : {"", "example.org", "1.2.3", "256.1.1.1", "1.2.3.4 ", "::1"}) {
-        EXPECT_FALSE(ReverseLookupSucceeds(text)) << '"' << text << '"';
-    }
-    EXPECT_FALSE(ReverseLookupSucceeds(nullptr));
-}
-
 const std::string longestLabel(63, 'a');
 
 struct ParseCase {

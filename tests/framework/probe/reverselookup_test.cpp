@@ -9,15 +9,6 @@
 
 namespace {
 
-TEST(ReverseLookup, AnAddressThatHasANameSucceedsAndOneWithoutFails) {
-    if (std::getenv("QUORVEL_PRIVATE_HOSTS") == nullptr) {
-        GTEST_SKIP() << "runs only under a private resolver";
-    }
-    // The private hosts file names 192.0.2.1 and nothing else of TEST-NET-1.
-    EXPECT_TRUE(ReverseLookupSucceeds("192.0.2.1"));
-    EXPECT_FALSE(ReverseLookupSucceeds("192.0.2.2"));
-}
-
 TEST(HostResolves, AnAddressInReverseAndANameForwards) {
     if (std::getenv("QUORVEL_PRIVATE_HOSTS") == nullptr) {
         GTEST_SKIP() << "runs only under a private resolver";
