@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 using testsupport::TemporaryFolder;
 using testsupport::WriteBytes;
 
-constexpr const char* pictures[] = {"initial.gif", "lockanim.gif", "unlocked.gif"};
-
 std::string Utf8Of(const fs::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
