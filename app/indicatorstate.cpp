@@ -2,6 +2,8 @@
 
 #include "framework/base/trace.h"
 
+#include <string>
+
 const char* PictureFileOf(IndicatorFace face) {
     switch (face) {
     case IndicatorFace::locked:
@@ -14,22 +16,23 @@ const char* PictureFileOf(IndicatorFace face) {
     return waitingPictureFile;
 }
 
-const char* WordsOf(IndicatorFace face) {
+CString WordsOf(IndicatorFace face, const char* host) {
+    const std::string named = std::string("reference host ") + host;
     switch (face) {
     case IndicatorFace::locked:
-        return "The reference host resolves";
+        return CString("The " + named + " resolves");
     case IndicatorFace::unlocked:
-        return "The reference host does not resolve";
+        return CString("The " + named + " does not resolve");
     case IndicatorFace::waiting:
         break;
     }
-    return "Checking whether the reference host resolves";
+    return CString("Checking whether the " + named + " resolves");
 }
 
-CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor) {
+CString DescriptionOf(IndicatorFace face, const char* host, const CHighTimeSpan& shownFor) {
     const CString duration =
         shownFor.Format(shownFor.GetTotalDays() != 0 ? "%D d %H:%M:%S" : "%H:%M:%S");
-    return CString(WordsOf(face)) + ", for " + duration.str();
+    return WordsOf(face, host) + ", for " + duration.str();
 }
 
 void IndicatorState::ShowWaitingPicture(IndicatorPicture& picture, const CHighTime& now) {

@@ -45,11 +45,13 @@ inline constexpr const char* unlockedPictureFile = "unlocked.gif";
 
 // The picture file of a face, looked up in the current folder.
 const char* PictureFileOf(IndicatorFace face);
-// The face in words, for people who cannot see the picture.
-const char* WordsOf(IndicatorFace face);
+// The face in words, naming the host checked, for people who cannot see the picture:
+// "The reference host 8.8.8.8 resolves".
+CString WordsOf(IndicatorFace face, const char* host);
 // The words and how long the face has shown, as the window's tooltip gives them:
-// "The reference host resolves, for 00:01:05" (days, when there are any, as "2 d 03:04:05").
-CString DescriptionOf(IndicatorFace face, const CHighTimeSpan& shownFor);
+// "The reference host 8.8.8.8 resolves, for 00:01:05" (days, when there are any, as
+// "2 d 03:04:05").
+CString DescriptionOf(IndicatorFace face, const char* host, const CHighTimeSpan& shownFor);
 
 class IndicatorState {
 public:

@@ -22,7 +22,8 @@ BOOL CLockStatusApp::InitInstance() {
     // Room for the longest path either platform gives.
     char modulePath[32 * 1024] = "";
     GetModuleFileName(nullptr, modulePath, sizeof modulePath);
-    const SettingsChoice settings = ChooseSettingsFile(modulePath, UserSettingsFolder());
+    const SettingsChoice settings =
+        ChooseSettingsFile(modulePath, UserSettingsFolder(), SystemProgramFolders());
     TRACE("%s\n", settings.path.GetString());
     ReportOversizedSettings(settings, m_pszExeName);
 

@@ -1,5 +1,6 @@
 #include "app/quorveldlg.h"
 
+#include "app/hostoption.h"
 #include "app/placementrecord.h"
 #include "app/referencehost.h"
 #include "app/settings.h"
@@ -14,10 +15,16 @@ namespace {
 
 constexpr const char* windowTitle = "Hestrak";
 
+BackgroundLookup LookupOf(const HostToCheck& host) {
+    return BackgroundLookup([host] { return CLockStatusDlg::IsReferenceHostReachable(host); });
+}
+
 } // namespace
 
 CLockStatusDlg::CLockStatusDlg(CWnd* parent)
-    : CDialog(IDD_QUORVEL_DIALOG, parent), m_nSeconds(settings::defaultSeconds) {
+    : CDialog(IDD_QUORVEL_DIALOG, parent), m_nSeconds(settings::defaultSeconds),
+      m_host(ChooseReferenceHost(std::nullopt, ReferenceHostAddress(), "")),
+      m_lookup(LookupOf(m_host)) {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
@@ -91,24 +98,24 @@ void CLockStatusDlg::ProbeReferenceHost() {
 void CLockStatusDlg::OnPostedMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_PROBE_RESULT) {
         // What the user sees next comes from this answer; QUORVEL_TRACE shows it.
-        TRACE("Probe: %s %s\n", ReferenceHostAddress(),
-              wParam != 0 ? "resolves to a name" : "resolves to no name");
+        TRACE("Probe: %s %s\n", m_host.text.c_str(), wParam != 0 ? "resolves" : "does not resolve");
         ShowProbeResult(wParam != 0);
         m_lookup.Finished();
     }
 }
 
 void CLockStatusDlg::DescribeFace() {
-    m_picture.SetAccessibleName(WordsOf(m_indicator.Face()));
+    m_picture.SetAccessibleName(WordsOf(m_indicator.Face(), m_host.text.c_str()));
 }
 
 BOOL CLockStatusDlg::OnNeedToolTipText(CString& text) {
-    text = DescriptionOf(m_indicator.Face(), m_indicator.FaceShownFor(CHighTime::Now()));
+    text = DescriptionOf(m_indicator.Face(), m_host.text.c_str(),
+                         m_indicator.FaceShownFor(CHighTime::Now()));
     return TRUE;
 }
 
-bool CLockStatusDlg::IsReferenceHostReachable() {
-    return ReverseLookupSucceeds(ReferenceHostAddress());
+bool CLockStatusDlg::IsReferenceHostReachable(const HostToCheck& host) {
+    return HostResolves(host);
 }
 
 bool CLockStatusDlg::IsRasConnected() {
@@ -116,13 +123,25 @@ bool CLockStatusDlg::IsRasConnected() {
 }
 
 int CLockStatusDlg::ReadOptions() {
-    m_nSeconds = AfxGetApp()->GetProfileInt(settings::optionsSection, settings::secondsKey,
-                                            settings::defaultSeconds);
+    CWinApp* app = AfxGetApp();
+    m_nSeconds = app->GetProfileInt(settings::optionsSection, settings::secondsKey,
+                                    settings::defaultSeconds);
+    // No value of the file holds a line break: this default tells an absent key.
+    constexpr const char* absent = "\n";
+    const CString host = app->GetProfileString(settings::optionsSection, settings::hostKey, absent);
+    m_strHost = host == absent ? std::nullopt : std::optional<CString>(host);
+    m_host =
+        ChooseReferenceHost(m_strHost ? std::optional<std::string>(m_strHost->str()) : std::nullopt,
+                            ReferenceHostAddress(), app->m_pszExeName);
+    m_lookup = LookupOf(m_host);
     return m_nSeconds;
 }
 
 void CLockStatusDlg::WriteOptions() {
     AfxGetApp()->WriteProfileInt(settings::optionsSection, settings::secondsKey, m_nSeconds);
+    if (m_strHost) {
+        AfxGetApp()->WriteProfileString(settings::optionsSection, settings::hostKey, *m_strHost);
+    }
 }
 
 void CLockStatusDlg::SetTitle() {

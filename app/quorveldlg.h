@@ -4,14 +4,18 @@
 
 #include "app/backgroundlookup.h"
 #include "app/indicatorstate.h"
+#include "framework/probe/probe.h"
 #include "framework/windowing/dialog.h"
 #include "picture/pictureex.h"
+
+#include <optional>
 
 class CLockStatusDlg : public CDialog {
 public:
     explicit CLockStatusDlg(CWnd* parent = nullptr);
 
-    // The "Seconds" option: read once at initialisation, written back when the window goes.
+    // The "Seconds" and "Host" options: read once at initialisation, written back when the
+    // window goes ("Host" only when it was there).
     int ReadOptions();
     void WriteOptions();
     void SetTitle();
@@ -25,8 +29,9 @@ public:
     // Applies the placement stored under `key`, keeping the window's current size.
     void RestoreWindowPlacement(HWND window, LPCTSTR key);
 
-    // A reverse lookup of the reference host's address gives a name. Blocks; any thread.
-    static bool IsReferenceHostReachable();
+    // The reference host resolves: a name comes back for its address, an address for its
+    // name. Blocks; any thread.
+    static bool IsReferenceHostReachable(const HostToCheck& host);
     // Exactly one dial-up (point-to-point) link is up. Nothing calls it.
     static bool IsRasConnected();
 
@@ -62,7 +67,11 @@ private:
     HICON m_hIcon = nullptr;
     IndicatorState m_indicator;
     int m_nSeconds;
-    BackgroundLookup m_lookup{&CLockStatusDlg::IsReferenceHostReachable};
+    // The host checked (the built-in one until the options are read), and the "Host" option as
+    // read, to write back unchanged.
+    HostToCheck m_host;
+    std::optional<CString> m_strHost;
+    BackgroundLookup m_lookup;
 
     // The indicator's picture, control 1027, and the state machine's view of it.
     CPictureEx m_picture;

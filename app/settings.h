@@ -9,6 +9,8 @@ inline constexpr const char* fileName = "Quorvel.ini";
 inline constexpr const char* optionsSection = "Options";
 inline constexpr const char* secondsKey = "Seconds";
 inline constexpr int defaultSeconds = 600;
+// The reference host in place of the one built in; read and written back only when present.
+inline constexpr const char* hostKey = "Host";
 
 inline constexpr const char* windowSection = "Window";
 inline constexpr const char* positionKey = "position";

@@ -1,5 +1,6 @@
 #include "app/settingspath.h"
 
+#include "app/installedcopy.h"
 #include "app/settings.h"
 #include "framework/files/fileio.h"
 #include "framework/files/inifile.h"
@@ -39,6 +40,12 @@ CString SettingsPathForUser(const std::string& userSettingsFolder) {
 }
 
 SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {
+    if (places.installed) {
+        if (places.forUser.IsEmpty()) {
+            return {CString(), false, {}};
+        }
+        return {places.forUser, !places.forUserExists && places.forUserWritable, {places.forUser}};
+    }
     if (places.besideWritable || places.forUser.IsEmpty()) {
         return {places.beside, false, {places.beside}};
     }
@@ -49,10 +56,13 @@ SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {
     return {places.beside, false, both};
 }
 
-SettingsChoice ChooseSettingsFile(const char* modulePath, const std::string& userSettingsFolder) {
+SettingsChoice ChooseSettingsFile(const char* modulePath, const std::string& userSettingsFolder,
+                                  const std::vector<std::string>& programFolders) {
     SettingsPlaces places{};
+    places.installed = IsInstalledCopy(modulePath != nullptr ? modulePath : "", programFolders);
     places.beside = SettingsPathBeside(modulePath);
-    places.besideWritable = CanWriteIniFile(places.beside.str());
+    // An installed copy's folder is not even tried: trying may leave a file behind for a moment.
+    places.besideWritable = !places.installed && CanWriteIniFile(places.beside.str());
     places.forUser = SettingsPathForUser(userSettingsFolder);
     if (!places.besideWritable && !places.forUser.IsEmpty()) {
         places.forUserExists = PathExists(places.forUser.str());

@@ -17,6 +17,11 @@ void ReportOversizedSettings(const SettingsChoice& choice, const char* program) 
 }
 
 void ReportUnsavedSettings(const SettingsChoice& choice, const char* program) {
+    if (choice.tried.empty()) {
+        std::fprintf(stderr, "%s: the settings are not saved: this user has no settings folder\n",
+                     program);
+        return;
+    }
     if (CanWriteIniFile(choice.path.str())) {
         return;
     }

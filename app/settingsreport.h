@@ -9,5 +9,6 @@
 void ReportOversizedSettings(const SettingsChoice& choice, const char* program);
 
 // One line, as `program`, naming every place tried, when the chosen settings file cannot be
-// written now, at the end of the run: the option and placement are then lost.
+// written now, at the end of the run: the option and placement are then lost. With no place to
+// try (an installed copy, a user without a settings folder), the line says so.
 void ReportUnsavedSettings(const SettingsChoice& choice, const char* program);

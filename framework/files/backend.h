@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,8 +22,15 @@ namespace platform {
 // well, "\".
 std::string_view PathSeparators();
 
+// Whether the system takes names that differ only in the case of ASCII letters for one name.
+bool NamesIgnoreCase();
+
 // The full path of the running program; empty when the system does not tell it.
 std::string ProgramPath();
+
+// The folders the system installs programs into (on Windows the Program Files folders); none
+// where it has no such folder.
+std::vector<std::string> ProgramFolders();
 
 // The folder of this user's program settings, as the platform names it (on Windows the roaming
 // application data folder, elsewhere the XDG configuration folder); empty when the user has none.

@@ -19,3 +19,7 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size) {
     buffer[copied] = '\0';
     return fits ? copied : size;
 }
+
+std::vector<std::string> SystemProgramFolders() {
+    return platform::ProgramFolders();
+}

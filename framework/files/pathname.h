@@ -12,3 +12,8 @@ std::size_t LastPathSeparator(std::string_view path);
 
 // The text after the last separator: the whole path when it has none.
 std::string_view FileNameOfPath(std::string_view path);
+
+// Whether `path` names something inside `folder` (at any depth), as the platform compares names:
+// separators of either kind alike where both separate, and ASCII letters without case where the
+// system ignores it.
+bool IsPathWithin(std::string_view path, std::string_view folder);

@@ -4,3 +4,7 @@
 std::string_view platform::PathSeparators() {
     return "/";
 }
+
+bool platform::NamesIgnoreCase() {
+    return false;
+}

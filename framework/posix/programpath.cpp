@@ -15,4 +15,9 @@ std::string ProgramPath() {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
+// Programs go wherever their package or their prefix puts them: no folder is the system's own.
+std::vector<std::string> ProgramFolders() {
+    return {};
+}
+
 } // namespace platform

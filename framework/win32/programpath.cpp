@@ -3,6 +3,9 @@
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace platform {
 
@@ -22,6 +25,20 @@ std::string ProgramPath() {
         }
         wide.resize(wide.size() * 2);
     }
+}
+
+std::vector<std::string> ProgramFolders() {
+    // A 64-bit system has a second folder for 32-bit programs; the one folder of a 32-bit system
+    // is named twice, which does no harm.
+    std::vector<std::string> folders;
+    for (const KNOWNFOLDERID& id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
+        PWSTR folder = nullptr;
+        if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+            folders.push_back(Utf8FromWide(folder));
+        }
+        CoTaskMemFree(folder);
+    }
+    return folders;
 }
 
 } // namespace platform

@@ -193,13 +193,13 @@ TEST(IndicatorWords, NameEachFaceAndItsPicture) {
         const char* file;
         const char* words;
     } cases[] = {
-        {waiting, "initial.gif", "Checking whether the reference host resolves"},
-        {locked, "lockanim.gif", "The reference host resolves"},
-        {unlocked, "unlocked.gif", "The reference host does not resolve"},
+        {waiting, "initial.gif", "Checking whether the reference host 2001:db8::1 resolves"},
+        {locked, "lockanim.gif", "The reference host 2001:db8::1 resolves"},
+        {unlocked, "unlocked.gif", "The reference host 2001:db8::1 does not resolve"},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(PictureFileOf(c.face), c.file);
-        EXPECT_STREQ(WordsOf(c.face), c.words);
+        EXPECT_EQ(WordsOf(c.face, "2001:db8::1"), c.words);
     }
 }
 
@@ -215,14 +215,16 @@ TEST(IndicatorWords, TheDescriptionSaysHowLongTheFaceHasShown) {
         const char* text;
     } cases[] = {
         {waiting, span(0, 0, 0, 0, 0),
-         "Checking whether the reference host resolves, for 00:00:00"},
-        {locked, span(0, 0, 1, 5, 999), "The reference host resolves, for 00:01:05"},
-        {unlocked, span(0, 23, 59, 59, 0), "The reference host does not resolve, for 23:59:59"},
-        {locked, span(2, 3, 4, 5, 0), "The reference host resolves, for 2 d 03:04:05"},
-        {locked, span(400, 0, 0, 1, 0), "The reference host resolves, for 400 d 00:00:01"},
+         "Checking whether the reference host example.org resolves, for 00:00:00"},
+        {locked, span(0, 0, 1, 5, 999), "The reference host example.org resolves, for 00:01:05"},
+        {unlocked, span(0, 23, 59, 59, 0),
+         "The reference host example.org does not resolve, for 23:59:59"},
+        {locked, span(2, 3, 4, 5, 0), "The reference host example.org resolves, for 2 d 03:04:05"},
+        {locked, span(400, 0, 0, 1, 0),
+         "The reference host example.org resolves, for 400 d 00:00:01"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DescriptionOf(c.face, c.shownFor), c.text);
+        EXPECT_EQ(DescriptionOf(c.face, "example.org", c.shownFor), c.text);
     }
 }
 

@@ -39,24 +39,50 @@ TEST(SettingsPath, StaysBesideTheExecutableWhereThisUserCanWriteIt) {
         std::vector<CString> tried;
     };
     const Case cases[] = {
-        {"writable beside", {beside, true, forUser, false, true}, beside, false, {beside}},
+        {"writable beside", {beside, true, forUser, false, true, false}, beside, false, {beside}},
         {"writable beside, a per-user file too",
-         {beside, true, forUser, true, true},
+         {beside, true, forUser, true, true, false},
          beside,
          false,
          {beside}},
-        // A system-wide install, or a file beside it that only root may write: the user's own
-        // place, starting from what lies beside the executable.
-        {"first run of this user", {beside, false, forUser, false, true}, forUser, true, both},
-        {"later runs", {beside, false, forUser, true, true}, forUser, false, both},
+        // A file beside it that only root may write, or a folder without write bits: the user's
+        // own place, starting from what lies beside the executable.
+        {"first run of this user",
+         {beside, false, forUser, false, true, false},
+         forUser,
+         true,
+         both},
+        {"later runs", {beside, false, forUser, true, true, false}, forUser, false, both},
         // Nothing can be written: the user's newest values are still read.
         {"a per-user file that cannot be written",
-         {beside, false, forUser, true, false},
+         {beside, false, forUser, true, false, false},
          forUser,
          false,
          both},
-        {"no place to write", {beside, false, forUser, false, false}, beside, false, both},
-        {"no per-user place", {beside, false, "", false, false}, beside, false, {beside}},
+        {"no place to write", {beside, false, forUser, false, false, false}, beside, false, both},
+        {"no per-user place", {beside, false, "", false, false, false}, beside, false, {beside}},
+        // An installed copy: the user's own place, whoever may write beside it (root may).
+        {"installed, first run",
+         {beside, true, forUser, false, true, true},
+         forUser,
+         true,
+         {forUser}},
+        {"installed, later runs",
+         {beside, true, forUser, true, true, true},
+         forUser,
+         false,
+         {forUser}},
+        {"installed, a per-user file that cannot be written",
+         {beside, true, forUser, true, false, true},
+         forUser,
+         false,
+         {forUser}},
+        {"installed, no place to write",
+         {beside, true, forUser, false, false, true},
+         forUser,
+         false,
+         {forUser}},
+        {"installed, no per-user place", {beside, true, "", false, false, true}, "", false, {}},
     };
     for (const Case& c : cases) {
         const SettingsChoice choice = ChooseSettingsPath(c.places);
@@ -95,7 +121,7 @@ std::string ChosenAs(uid_t user, const fs::path& modulePath, const char* xdgConf
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_STATE_HOME");
         const SettingsChoice choice = ChooseSettingsFile(
-            modulePath.c_str(), ConfigurationFolder(xdgConfigHome, home.c_str()));
+            modulePath.c_str(), ConfigurationFolder(xdgConfigHome, home.c_str()), {});
         std::string answer = choice.path.str();
         if (!WriteIniValue(answer, "Window", "position", "0,1,10,10,20,20")) {
             answer += " (not saved)";
@@ -147,6 +173,8 @@ TEST(SettingsFile, IsOneThisUserCanWrite) {
         bool configWritable;
         Place chosen;
         UserFile userFileAfter;
+        // Installed under a prefix (bin/ and share/quorvel/), not a portable copy.
+        bool installed = false;
     };
     const Case cases[] = {
         {"the user's own copy", nobody, nobody, all, true, false, true, Place::beside,
@@ -167,16 +195,30 @@ TEST(SettingsFile, IsOneThisUserCanWrite) {
          Place::beside, UserFile::none},
         {"no configuration folder to write", nobody, root, all, true, false, false,
          Place::besideNotSaved, UserFile::none},
+        // An installed copy writes nothing beside itself, not even as root.
+        {"root, an installed copy", root, root, all, false, false, true, Place::user,
+         UserFile::empty, true},
+        {"root, an installed copy with root's file beside", root, root, all, true, false, true,
+         Place::user, UserFile::besideValues, true},
+        {"a user, an installed copy", nobody, root, all, false, false, true, Place::user,
+         UserFile::empty, true},
     };
     for (const Case& c : cases) {
         TemporaryFolder base;
         fs::permissions(base.Path(), all);
-        const fs::path install = base.Path() / "install";
+        const fs::path prefix = base.Path() / "prefix";
+        const fs::path install = c.installed ? prefix / "bin" : base.Path() / "install";
         const fs::path home = base.Path() / "home";
         const fs::path config = base.Path() / "config";
         fs::create_directories(install);
         fs::create_directories(home);
         fs::create_directories(config / "quorvel");
+        if (c.installed) {
+            fs::create_directories(prefix / "share" / "quorvel");
+            for (const char* picture : {"initial.gif", "lockanim.gif", "unlocked.gif"}) {
+                WriteBytes(prefix / "share" / "quorvel" / picture, "GIF89a");
+            }
+        }
         const fs::path beside = install / "Quorvel.ini";
         const fs::path forUser = config / "quorvel" / "Quorvel.ini";
         if (c.besideFile) {
@@ -199,6 +241,11 @@ TEST(SettingsFile, IsOneThisUserCanWrite) {
         EXPECT_EQ(chosen, expected) << c.what;
         if (c.besideFile && c.chosen != Place::beside) {
             EXPECT_EQ(ReadBytes(beside), besideText) << c.what;
+        }
+        if (c.installed) {
+            EXPECT_EQ(NamesIn(install), c.besideFile ? std::vector<std::string>{"Quorvel.ini"}
+                                                     : std::vector<std::string>{})
+                << c.what;
         }
         const std::string position = "[Window]\nposition=0,1,10,10,20,20\n";
         switch (c.userFileAfter) {

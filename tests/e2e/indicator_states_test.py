@@ -18,16 +18,32 @@ from accessibility import AccessibilityBus, AccessibleEvents
 from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, IndicatorTestCase, property_text,
                               read_settings, run, stays, wait_until, window_ids)
 from picture_frames import PictureFrames, Screenshot
-from resolver import TestResolver, question_name, reverse_name
+from resolver import (TEST_REFERENCE, TEST_REFERENCE_IPV6, TEST_REFERENCE_NAME, TestResolver,
+                      question_name, reverse_name)
 
 TEST_EXECUTABLE = pathlib.Path(os.environ["QUORVEL_TEST_REFERENCE_EXECUTABLE"])
 # The address the indicator built for users watches.
 SHIPPED_REFERENCE = os.environ["QUORVEL_REFERENCE_HOST"]
 
-# The words of each state, as the picture's accessible name says them.
-WAITING = "Checking whether the reference host resolves"
-LOCKED = "The reference host resolves"
-UNLOCKED = "The reference host does not resolve"
+
+
+def waiting(host):
+    """The words of each state, as the picture's accessible name says them, for `host`."""
+    return f"Checking whether the reference host {host} resolves"
+
+
+def locked(host):
+    return f"The reference host {host} resolves"
+
+
+def unlocked(host):
+    return f"The reference host {host} does not resolve"
+
+
+# Those of the test copy's own host.
+WAITING = waiting(TEST_REFERENCE)
+LOCKED = locked(TEST_REFERENCE)
+UNLOCKED = unlocked(TEST_REFERENCE)
 
 # What a screen reader acts on: an object takes the focus (detail 1) or loses it, and an
 # object's name changes.
@@ -238,6 +254,42 @@ class IndicatorStatesTest(IndicatorTestCase):
             # Started by the probe after instead, it would come 20 s after the first.
             self.assertLess(gap, lookup_seconds + 5.0, "the missed probe was dropped")
             indicator.close_with("Escape")
+
+    def test_the_host_a_user_sets(self):
+        """The "Host" option names the host checked instead of the built-in one: an IPv6
+        address looked up in reverse, a name looked up forwards; a value that is neither is said
+        on standard error, and the built-in host is checked. The option is written back as it
+        was."""
+        self.resolver.answer()
+        cases = [
+            (TEST_REFERENCE_IPV6, TEST_REFERENCE_IPV6, locked, ""),
+            (TEST_REFERENCE_NAME, TEST_REFERENCE_NAME, locked, ""),
+            ("missing.quorvel.test", "missing.quorvel.test", unlocked, ""),
+            ("not a host", TEST_REFERENCE, locked,
+             "quorvel: Host=not a host in section Options is neither an IP address nor a host "
+             f"name: checking {TEST_REFERENCE}\n"),
+        ]
+        for value, checked, face, said in cases:
+            with self.subTest(value):
+                text = f"[Options]\nSeconds=42\nHost={value}\n"
+                self.write_settings(text)
+                with self.start_watching() as indicator:
+                    self.assertEqual(wait_until(lambda: self.face(indicator), "the first face"),
+                                     waiting(checked))
+                    self.wait_for_face(indicator, face(checked))
+                    indicator.close_with("Escape")
+                    log = indicator.log_path.read_text()
+                # Only the line about the option, beside whatever the trace says.
+                told = [line for line in log.splitlines(keepends=True) if "Host=" in line]
+                self.assertEqual("".join(told), said)
+                settings = self.settings()
+                self.assertEqual(settings["Options"]["Host"], value)
+                self.assertEqual(settings["Options"]["Seconds"], "42")
+        # Never added where it was not.
+        self.forget_settings()
+        with self.start_watching() as indicator:
+            indicator.close_with("Escape")
+        self.assertNotIn("Host", self.settings()["Options"])
 
     def test_the_shipped_indicator_asks_the_tests_resolver_alone(self):
         """The indicator as built for users watches a public address; run by the tests, whether

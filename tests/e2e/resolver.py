@@ -1,6 +1,6 @@
 """A resolver of the tests' own for the indicator: a DNS server on a loopback address of its own
-(dnsmasq, answering only what it is told: the reverse lookup of a test address, never asking
-anyone else), and a launcher that runs a program in a mount namespace of its own whose
+(dnsmasq, answering only what it is told: a test name and its two test addresses, IPv4 and
+IPv6, forwards and in reverse, never asking anyone else), and a launcher that runs a program in a mount namespace of its own whose
 /etc/resolv.conf, /etc/hosts and /etc/nsswitch.conf point at that server alone
 (scripts/with-private-resolver.sh). Nothing leaves the machine.
 
@@ -24,6 +24,8 @@ import time
 # The address the test copy of the indicator watches: TEST-NET-1, never routed anywhere.
 TEST_REFERENCE = "192.0.2.1"
 TEST_REFERENCE_NAME = "reference.quorvel.test"
+# The same name's IPv6 address, from the documentation range, for a reference host a user sets.
+TEST_REFERENCE_IPV6 = "2001:db8::1"
 
 
 def reverse_name(address):
@@ -96,14 +98,16 @@ class TestResolver:
             return False
 
     def answer(self):
-        """Starts a server that gives the test address its name."""
+        """Starts a server that gives the test addresses their name and the name its
+        addresses."""
         self.stop()
         with open(self.log, "ab") as log:
             self._server = subprocess.Popen(
                 ["dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null", "--no-resolv",
                  "--no-hosts", "--bind-interfaces", f"--listen-address={self.address}",
                  "--port=53", "--user=root", "--pid-file=", "--log-queries",
-                 "--log-facility=-", f"--ptr-record={REVERSE_NAME},{TEST_REFERENCE_NAME}"],
+                 "--log-facility=-",
+                 f"--host-record={TEST_REFERENCE_NAME},{TEST_REFERENCE},{TEST_REFERENCE_IPV6}"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         self._wait_until_listening()
 
