@@ -28,6 +28,9 @@ test_packages=(
     valgrind
     # ./test.sh compiles through it, so that a second run compiles only what changed.
     ccache
+    # The Windows installer (cpack -G NSIS: makensis with its 64-bit stubs), and the portable
+    # zip's tests unpack it.
+    nsis unzip
 )
 
 wanted=("${build_packages[@]}")
