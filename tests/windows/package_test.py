@@ -91,7 +91,8 @@ def shell_link(path):
             count = struct.unpack_from("<H", data, offset)[0]
             size = count * 2 if wide else count
             raw = data[offset + 2:offset + 2 + size]
-            strings[name] = raw.decode("utf-16-le" if wide else "latin-1")
+            # Wine counts the string's terminating null too.
+            strings[name] = raw.decode("utf-16-le" if wide else "latin-1").rstrip("\0")
             offset += 2 + size
     return target, strings.get("working")
 
@@ -243,7 +244,7 @@ class InstallerTest(WindowsPackageTest):
 
         # Uninstalled as the list of installed programs does it, silently. The uninstaller runs
         # from a copy of itself in the temporary folder, so that it can remove its own file.
-        self.wine("cmd", "/c", f"{uninstaller} /S")
+        self.wine(uninstaller.strip('"'), "/S")
         wait_until(lambda: not folder.exists(), "the uninstaller to remove the program's folder")
         self.assertFalse(self.key_exists(UNINSTALL_KEY))
         self.assertFalse(self.key_exists(rf"HKLM\Software\{VENDOR}"))
