@@ -19,7 +19,8 @@ set(quorvel_uninstall_key
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_DIRECTORY}")
 # A 64-bit installer: NSIS's default 32-bit stubs start only where Windows (or Wine) runs 32-bit
 # programs, and a 64-bit one sees the 64-bit Program Files and registry as the program does.
-# The vendor's key, parent of the key the installer keeps its folder in, goes once that is gone.
+# FileFunc.nsh gives GetSize, for the size below. The vendor's key, parent of the key the
+# installer keeps its folder in, goes once that is gone.
 set(CPACK_NSIS_DEFINES "
   Target amd64-unicode
   !include FileFunc.nsh
