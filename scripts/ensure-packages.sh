@@ -31,6 +31,9 @@ test_packages=(
     # The Debian package: dpkg-shlibdeps (dpkg-dev) finds its Depends; lintian, appstreamcli and
     # desktop-file-validate judge it.
     dpkg-dev lintian appstream
+    # The Windows installer (cpack -G NSIS: makensis with its 64-bit stubs), and the portable
+    # zip's tests unpack it.
+    nsis unzip
 )
 
 wanted=("${build_packages[@]}")
