@@ -160,16 +160,11 @@ class AptInstallTest(unittest.TestCase):
         self.assertFalse(installed("quorvel"))
 
         new = sorted(file_list() - before - SHARED_CACHES)
-        beside = [path for path in new if os.path.dirname(path) == "/usr/bin"]
-        for path in beside:
-            # The indicator, run as root, may keep its settings beside its executable: not the
-            # package's, but left in /usr all the same. Said, and taken away.
-            print(f"left beside /usr/bin/quorvel by the indicator: {path}", file=sys.stderr)
-            os.remove(path)
         left = sorted(path for path in packaged - before if os.path.lexists(path))
         self.assertEqual(left, [], "the purge left files of the package")
-        self.assertEqual([path for path in new if path not in beside], [],
-                         "new in /usr or /etc after the purge")
+        # The indicator ran as root: its settings went to root's own folder, never beside
+        # /usr/bin/quorvel, where the purge would leave them.
+        self.assertEqual(new, [], "new in /usr or /etc after the purge")
         self.assertTrue(user_settings.is_file(), "the purge took the user's settings")
 
 

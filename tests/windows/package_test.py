@@ -231,16 +231,16 @@ class InstallerTest(WindowsPackageTest):
 
         # Started as the shortcut starts it.
         settings_named = self.run_indicator(target, self.unix_path(working))
-        # Its settings lie in the user's application data folder or, where the user may write in
-        # the program's folder (as Wine's user may), beside the program: one file, the one it
-        # named, holding the window's place.
-        written = (self.settings_files(folder)
-                   + self.settings_files(self.unix_path(self.wine("cmd", "/c", "echo %APPDATA%")
-                                                        .strip())))
+        # An installed copy keeps its settings in the user's application data folder, never in
+        # Program Files (even where, as under Wine, the user may write there): one file, the one
+        # it named, holding the window's place.
+        appdata = self.unix_path(self.wine("cmd", "/c", "echo %APPDATA%").strip())
+        self.assertEqual(self.settings_files(folder), [])
+        written = self.settings_files(appdata)
         self.assertEqual(len(written), 1, written)
         self.assertEqual(self.unix_path(settings_named.strip()), written[0])
         self.assertRegex(written[0].read_text(), r"(?m)^position=\d+(,\d+){5}\s*$")
-        user_settings = None if written[0].is_relative_to(folder) else written[0]
+        user_settings = written[0]
 
         # Uninstalled as the list of installed programs does it, silently. The uninstaller runs
         # from a copy of itself in the temporary folder, so that it can remove its own file.
@@ -252,8 +252,7 @@ class InstallerTest(WindowsPackageTest):
         # Nothing of the program is left under Program Files, its settings included; the user's
         # own settings stay.
         self.assertEqual(list((folder.parent).glob("[Qq]uorvel*")), [])
-        if user_settings is not None:
-            self.assertTrue(user_settings.exists())
+        self.assertTrue(user_settings.exists())
         self.assertEqual(self.registry_lines_naming_quorvel(), registry_before)
 
 
