@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
@@ -13,6 +15,12 @@ std::string ProgramPath() {
         return {};
     }
     return std::string(path, static_cast<std::size_t>(length));
+}
+
+std::string CurrentFolder() {
+    // The C library makes a buffer of the size the path needs.
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    return folder != nullptr ? std::string(folder.get()) : std::string();
 }
 
 } // namespace platform
