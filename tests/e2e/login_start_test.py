@@ -14,20 +14,10 @@ import tempfile
 import unittest
 
 from indicator_driver import (OUTPUT, PICTURE_FILES, PICTURES, TITLE, IndicatorTestCase,
-                              property_text, run, wait_until, window_ids)
+                              property_text, run, shown_popups, wait_until, window_ids)
 from picture_frames import PictureFrames, Screenshot
 
 ENTRY = pathlib.Path("autostart") / "quorvel.desktop"
-
-
-def shown_menus():
-    """The popup menus mapped on the screen now."""
-    menus = []
-    for window in window_ids(run("xwininfo", "-root", "-children")):
-        kind = property_text(window, "_NET_WM_WINDOW_TYPE") or ""
-        if "MENU" in kind and "IsViewable" in run("xwininfo", "-id", window, check=False):
-            menus.append(window)
-    return menus
 
 
 def read_entry(path):
@@ -41,9 +31,10 @@ class LoginStartTest(IndicatorTestCase):
     def entry(self):
         return self.config_home / ENTRY
 
-    def open_menu(self, indicator, way):
+    def choose(self, indicator, way, key):
         """Opens the context menu by "click" (the secondary button on the picture), "shift+F10"
-        or "Menu", and waits until it shows."""
+        or "Menu", waits until it shows, and chooses the item of `key`; the menu then closes."""
+        before = shown_popups()
         if way == "click":
             indicator.activate()
             place = indicator.geometry()
@@ -51,13 +42,9 @@ class LoginStartTest(IndicatorTestCase):
                 place.y + place.height * 2 // 3, "click", "3")
         else:
             indicator.press(way)
-        wait_until(shown_menus, f"the context menu to open by {way}")
-
-    def choose(self, indicator, way, key):
-        """Opens the menu and chooses the item of `key`; the menu then closes."""
-        self.open_menu(indicator, way)
+        wait_until(lambda: shown_popups() - before, f"the context menu to open by {way}")
         run("xdotool", "key", key)
-        wait_until(lambda: not shown_menus(), "the menu to close")
+        wait_until(lambda: not shown_popups() - before, "the menu to close")
 
     def test_the_menu_writes_and_removes_the_autostart_entry(self):
         with self.start(pictures=True) as indicator:
