@@ -1,6 +1,7 @@
 #include "app/quorveldlg.h"
 
 #include "app/hostoption.h"
+#include "app/loginstartchoice.h"
 #include "app/placementrecord.h"
 #include "app/referencehost.h"
 #include "app/settings.h"
@@ -8,6 +9,7 @@
 #include "framework/graphics/paintdc.h"
 #include "framework/graphics/systemmetrics.h"
 #include "framework/probe/probe.h"
+#include "framework/windowing/menu.h"
 #include "framework/windowing/winapp.h"
 #include "res/resource.h"
 
@@ -195,6 +197,36 @@ HCURSOR CLockStatusDlg::OnQueryDragIcon() {
 }
 
 void CLockStatusDlg::OnNcLButtonDblClk(UINT, POINT) {}
+
+void CLockStatusDlg::OnContextMenu(CWnd*, POINT point) {
+    // Asked for from the keyboard: by the window, at its middle.
+    if (point.x == -1 && point.y == -1) {
+        RECT window{};
+        GetWindowRect(&window);
+        point = POINT{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
+    }
+    // Read again every time: the desktop's session settings may have changed it meanwhile.
+    const bool startsAtLogin = StartsAtLogin();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING | (startsAtLogin ? MF_CHECKED : MF_UNCHECKED), ID_START_AT_LOGIN,
+                    "&Start at login");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_CLOSE, "&Close");
+    switch (menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, this)) {
+    case ID_START_AT_LOGIN:
+        if (!SetStartsAtLogin(!startsAtLogin)) {
+            TRACE("Start at login: cannot %s it\n", startsAtLogin ? "turn off" : "turn on");
+        }
+        break;
+    case ID_CLOSE:
+        // As the close command does: the settings are saved as the window goes.
+        OnClose();
+        break;
+    default:
+        break;
+    }
+}
 
 void CLockStatusDlg::OnDestroy() {
     WriteOptions();

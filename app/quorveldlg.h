@@ -40,6 +40,9 @@ public:
     static constexpr UINT_PTR probeTimer = 2;
     static constexpr UINT pictureTimerInterval = 200;
     static constexpr UINT WM_PROBE_RESULT = WM_APP + 1;
+    // The commands of the context menu.
+    static constexpr UINT ID_START_AT_LOGIN = 32771;
+    static constexpr UINT ID_CLOSE = 32772;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -51,6 +54,8 @@ protected:
     HCURSOR OnQueryDragIcon() override;
     // Swallowed: a double click on the title bar neither maximises nor restores.
     void OnNcLButtonDblClk(UINT hitTest, POINT point) override;
+    // The menu of "Start at login", checked as the desktop keeps it now, and "Close".
+    void OnContextMenu(CWnd* window, POINT point) override;
     void OnDestroy() override;
 
 private:

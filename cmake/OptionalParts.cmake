@@ -38,6 +38,10 @@ function(quorvel_missing_test_packages out_missing)
     # GIF writers of other hands that the picture tests make files with.
     quorvel_need_program(convert imagemagick)
     quorvel_need_program(gifsicle gifsicle)
+    # The desktop's own readers of the autostart entry.
+    quorvel_need_program(desktop-file-validate desktop-file-utils)
+    quorvel_need_program(dex dex)
+    quorvel_need_program(gio libglib2.0-bin)
     set(${out_missing} ${missing} PARENT_SCOPE)
 endfunction()
 

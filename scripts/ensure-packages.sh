@@ -22,6 +22,8 @@ test_packages=(
     desktop-file-utils gifsicle
     # gio launches an installed desktop entry as a desktop does.
     libglib2.0-bin
+    # dex starts a session's XDG autostart entries as a desktop does at login.
+    dex
     # libFuzzer and the sanitizers' runtime for clang.
     libclang-rt-14-dev
     # memcheck: nothing of ours leaks over a thousand picture loads and a hundred probes.

@@ -1,8 +1,8 @@
 // What a backend supplies to the files subsystem: the system's calls on paths and files, one step
-// each. The core (file.cpp, fileio.cpp, modulefile.cpp, ownedfile.cpp, pathname.cpp,
-// settingsfolder.cpp) decides how they are put together: what is read and how much of it, when a
-// file is replaced, rewritten in place or left alone, how a file written aside is named, how a
-// path is cut to a buffer. Paths are UTF-8.
+// each. The core (currentfolder.cpp, file.cpp, fileio.cpp, modulefile.cpp, ownedfile.cpp,
+// pathname.cpp, settingsfolder.cpp) decides how they are put together: what is read and how much
+// of it, when a file is replaced, rewritten in place or left alone, how a file written aside is
+// named, how a path is cut to a buffer. Paths are UTF-8.
 #pragma once
 
 #include "framework/base/platformtypes.h"
@@ -31,6 +31,9 @@ std::string ProgramPath();
 // The folders the system installs programs into (on Windows the Program Files folders); none
 // where it has no such folder.
 std::vector<std::string> ProgramFolders();
+
+// The process's current folder; empty when the system does not tell it.
+std::string CurrentFolder();
 
 // The folder of this user's program settings, as the platform names it (on Windows the roaming
 // application data folder, elsewhere the XDG configuration folder); empty when the user has none.

@@ -38,13 +38,22 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     return TRUE; // the handlers decide whether the window goes
 }
 
-// Enter and Escape are a dialog's OK and Cancel buttons, as on other desktops.
+// Where a context menu asked for from the keyboard is placed: by the window, not the pointer.
+constexpr platform::Point fromKeyboard{-1, -1};
+
+// Enter and Escape are a dialog's OK and Cancel buttons, and Shift+F10 and the menu key ask for
+// its context menu, as on other desktops.
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     HWND window = windowregistry::FindBySerialData(data);
     if (window == nullptr) {
         return FALSE;
     }
+    const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
     switch (event->keyval) {
+    case GDK_KEY_Menu:
+        return WindowEvents::ContextMenu(window, fromKeyboard) ? TRUE : FALSE;
+    case GDK_KEY_F10:
+        return shift && WindowEvents::ContextMenu(window, fromKeyboard) ? TRUE : FALSE;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter:
@@ -80,6 +89,29 @@ gboolean OnTitleBarPress(GtkWidget* widget, GdkEventButton* event, gpointer data
         platform::TitleDoubleClickDefault(window, HTCAPTION, point);
     }
     return TRUE;
+}
+
+// A press of the secondary button in the client area asks for the context menu there; one on
+// the title bar is left to the toolkit, whose menu is the window manager's.
+gboolean OnContextPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+    HWND window = windowregistry::FindBySerialData(data);
+    if (window == nullptr || event->type != GDK_BUTTON_PRESS ||
+        event->button != GDK_BUTTON_SECONDARY) {
+        return FALSE;
+    }
+    GtkAllocation client{};
+    gtk_widget_get_allocation(window->content, &client);
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window->content), &originX, &originY);
+    const int x = static_cast<int>(event->x_root) - originX - client.x;
+    const int y = static_cast<int>(event->y_root) - originY - client.y;
+    if (x < 0 || y < 0 || x >= client.width || y >= client.height) {
+        return FALSE;
+    }
+    const platform::Point point{static_cast<std::int32_t>(event->x_root),
+                                static_cast<std::int32_t>(event->y_root)};
+    return WindowEvents::ContextMenu(window, point) ? TRUE : FALSE;
 }
 
 // True when the press completes a double click, by the desktop's double-click settings. The
@@ -162,6 +194,7 @@ void Connect(HWND window) {
     g_signal_connect(window->widget, "delete-event", G_CALLBACK(OnDelete), data);
     g_signal_connect(window->widget, "key-press-event", G_CALLBACK(OnKeyPress), data);
     g_signal_connect(window->widget, "button-press-event", G_CALLBACK(OnTitleBarPress), data);
+    g_signal_connect(window->widget, "button-press-event", G_CALLBACK(OnContextPress), data);
     placementtracking::Connect(window);
 }
 

@@ -6,8 +6,8 @@
 
 namespace windowsignals {
 
-// Connects painting and destruction (and, for a top-level window, closing, keys and placement
-// tracking).
+// Connects painting and destruction (and, for a top-level window, closing, keys, context menus
+// and placement tracking).
 void Connect(HWND window);
 // For a static control, before it first shows: clicks, which a control with SS_NOTIFY reports
 // about itself (STN_CLICKED), and the cursor shown when the pointer enters.

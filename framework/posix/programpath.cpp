@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
@@ -18,6 +20,12 @@ std::string ProgramPath() {
 // Programs go wherever their package or their prefix puts them: no folder is the system's own.
 std::vector<std::string> ProgramFolders() {
     return {};
+}
+
+std::string CurrentFolder() {
+    // The C library makes a buffer of the size the path needs.
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    return folder != nullptr ? std::string(folder.get()) : std::string();
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 // What a backend supplies to the shell's "open" (shell.h), the registry of file classes
-// (registry.h) and the message box (messagebox.h). The core checks the arguments first.
+// (registry.h), the message box (messagebox.h) and the programs started at login
+// (loginstart.h). The core checks the arguments first.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct HWND__;
@@ -27,5 +29,14 @@ long CloseRegistryKey(std::uintptr_t key);
 // value or 0) over the application's windows, and waits until it is closed: IDOK, or 0 when it
 // could not be shown.
 int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType);
+
+// The programs started at login, each entry under a name that is a plain file name: whether an
+// entry is a command line (else a desktop entry file's text), and what is kept under `name`
+// now, read from where the desktop keeps it; writing replaces it, removing is true when nothing
+// is left under the name.
+bool LoginStartIsCommandLine();
+std::optional<std::string> ReadLoginStartEntry(const std::string& name);
+bool WriteLoginStartEntry(const std::string& name, const std::string& entry);
+bool RemoveLoginStartEntry(const std::string& name);
 
 } // namespace platform

@@ -41,4 +41,18 @@ std::vector<std::string> ProgramFolders() {
     return folders;
 }
 
+std::string CurrentFolder() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) {
+        return {};
+    }
+    std::wstring wide(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, wide.data());
+    if (length == 0 || length >= needed) {
+        return {};
+    }
+    wide.resize(length);
+    return Utf8FromWide(wide);
+}
+
 } // namespace platform

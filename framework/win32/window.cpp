@@ -56,6 +56,22 @@ POINT PointOf(LPARAM lParam) {
                  static_cast<std::int16_t>(HIWORD(lParam))};
 }
 
+// The context menu asked for over the client area, or from the keyboard (at (-1, -1)); the one
+// over the title bar is the system menu, which the default processing shows.
+bool ReportContextMenu(HWND window, LPARAM lParam) {
+    const POINT point = PointOf(lParam);
+    if (point.x != -1 || point.y != -1) {
+        POINT inClient = point;
+        RECT client{};
+        ScreenToClient(window, &inClient);
+        ::GetClientRect(window, &client);
+        if (!PtInRect(&client, inClient)) {
+            return false;
+        }
+    }
+    return WindowEvents::ContextMenu(window, platform::Point{point.x, point.y});
+}
+
 // Hands the message to the core's events; false when the window has no object to take it.
 bool Report(Message& message, bool isDialog) {
     HWND window = message.window;
@@ -88,6 +104,8 @@ bool Report(Message& message, bool isDialog) {
         return message.result != 0;
     case WM_CLOSE:
         return WindowEvents::Close(window);
+    case WM_CONTEXTMENU:
+        return ReportContextMenu(window, message.lParam);
     case WM_COMMAND:
         return WindowEvents::Command(window, LOWORD(message.wParam), HIWORD(message.wParam),
                                      reinterpret_cast<HWND>(message.lParam));

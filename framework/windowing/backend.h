@@ -1,7 +1,7 @@
 // What a backend supplies to windows and dialogs (window.h, dialog.h, winapp.h, placement.h,
-// windowattributes.h, tooltip.h, levelbarwindow.h). The core checks its arguments first: every
-// window handed here is a live window of the layer, every pointer is set. A backend reports what
-// happens to its windows through windowevents.h.
+// windowattributes.h, tooltip.h, levelbarwindow.h, menu.h). The core checks its arguments first:
+// every window handed here is a live window of the layer, every pointer is set. A backend reports
+// what happens to its windows through windowevents.h.
 #pragma once
 
 #include "framework/base/platformtypes.h"
@@ -105,6 +105,21 @@ bool SetToolTipText(Window tool, const std::string& text);
 bool RunModal(unsigned templateId, const DialogTemplate* dialog);
 // Ends the modal run of `dialog` once the current event is handled.
 void EndModal(Window dialog, std::intptr_t result);
+
+// ---- Popup menus ------------------------------------------------------------------------------
+
+// An item of a popup menu: a command (id not 0) whose text marks its key with "&" ("&&" for an
+// "&"), with or without a check mark, or a separator.
+struct MenuItem {
+    std::uintptr_t id;
+    std::string text;
+    bool checked;
+    bool separator;
+};
+// Shows `items` as a popup menu with its top left corner at `at` on the screen, over `owner`,
+// and handles the desktop's events until the user chooses an item or dismisses the menu: the
+// chosen id, or 0.
+std::uintptr_t ShowPopupMenu(Window owner, const std::vector<MenuItem>& items, Point at);
 
 // ---- Placement ---------------------------------------------------------------------------------
 

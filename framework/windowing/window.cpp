@@ -191,6 +191,15 @@ BOOL CWnd::OnNeedToolTipText(CString&) {
     return FALSE;
 }
 
+void CWnd::OnContextMenu(CWnd* window, POINT point) {
+    if (!IsWindow(m_hWnd)) {
+        return;
+    }
+    if (CWnd* parent = FromHandle(platform::ParentOf(m_hWnd))) {
+        parent->OnContextMenu(window, point);
+    }
+}
+
 BOOL CWnd::OnReflectedCommand(UINT) {
     return FALSE;
 }

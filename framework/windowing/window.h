@@ -169,6 +169,10 @@ protected:
     virtual void OnPostedMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The text of the tooltip about to open; FALSE (the default) shows none.
     virtual BOOL OnNeedToolTipText(CString& text);
+    // The user asked for a context menu over `window` (this one or a child): at `point` on the
+    // screen, or (-1, -1) from the keyboard, where the menu goes by the window. The default
+    // hands it to the parent's object, as the platform does; a top-level window shows none.
+    virtual void OnContextMenu(CWnd* window, POINT point);
 
     // Runs once the object is attached to its window, before any event reaches it.
     virtual void PreSubclassWindow() {}

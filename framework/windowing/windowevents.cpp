@@ -118,6 +118,15 @@ bool WindowEvents::NeedToolTipText(Window window, std::string& text) {
     return true;
 }
 
+bool WindowEvents::ContextMenu(Window window, platform::Point point) {
+    CWnd* owner = windowobjects::OwnerOf(window);
+    if (owner == nullptr) {
+        return false;
+    }
+    owner->OnContextMenu(owner, POINT{point.x, point.y});
+    return true;
+}
+
 bool WindowEvents::SetCursor(Window owner, Window window, unsigned hitTest, unsigned message) {
     CWnd* object = windowobjects::OwnerOf(owner);
     return object != nullptr &&

@@ -48,6 +48,10 @@ public:
     // control's notification, which goes back to the control first.
     static bool Command(Window window, int id, unsigned notification, Window control);
     static bool NeedToolTipText(Window window, std::string& text);
+    // The user asked for the context menu of `window` (a right click in its client area, at
+    // `point` on the screen), or from the keyboard (Shift+F10 or the menu key; `point` is then
+    // (-1, -1)). False when the window has no object.
+    static bool ContextMenu(Window window, platform::Point point);
     // The pointer entered `window`, a child of `owner` or `owner` itself: true when a handler
     // set the cursor.
     static bool SetCursor(Window owner, Window window, unsigned hitTest, unsigned message);

@@ -111,6 +111,18 @@ def active_window():
     return ids[0] if ids else None
 
 
+def shown_popups():
+    """The windows shown over the desktop without the window manager (override-redirect), as
+    menus and tooltips are."""
+    children = run("xwininfo", "-root", "-children").split("children:", 1)[-1]
+    shown = set()
+    for window in window_ids(children):
+        info = run("xwininfo", "-id", window, check=False)
+        if "IsViewable" in info and "Override Redirect State: yes" in info:
+            shown.add(window)
+    return shown
+
+
 def screen_size():
     info = run("xwininfo", "-root")
     return tuple(int(re.search(rf"{name}: *(\d+)", info).group(1)) for name in ("Width", "Height"))

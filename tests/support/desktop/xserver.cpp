@@ -233,6 +233,21 @@ void PressKey(unsigned long keysym) {
     XFlush(XDisplay());
 }
 
+void PressKeyWith(unsigned long modifier, unsigned long keysym) {
+    const KeyCode held = XKeysymToKeycode(XDisplay(), modifier);
+    XTestFakeKeyEvent(XDisplay(), held, True, CurrentTime);
+    PressKey(keysym);
+    XTestFakeKeyEvent(XDisplay(), held, False, CurrentTime);
+    XFlush(XDisplay());
+}
+
+void Click(POINT onScreen, unsigned int button) {
+    XTestFakeMotionEvent(XDisplay(), -1, onScreen.x, onScreen.y, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
+    XFlush(XDisplay());
+}
+
 void DoubleClick(POINT onScreen) {
     constexpr unsigned int leftButton = 1;
     XTestFakeMotionEvent(XDisplay(), -1, onScreen.x, onScreen.y, CurrentTime);

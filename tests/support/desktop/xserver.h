@@ -43,7 +43,11 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 
 // Input through XTest, as from a real keyboard and mouse.
 void PressKey(unsigned long keysym);
+// `keysym` pressed while `modifier` (a modifier key's keysym) is held.
+void PressKeyWith(unsigned long modifier, unsigned long keysym);
 void DoubleClick(POINT onScreen);
+// One click of `button` (1 primary, 3 secondary) at a point on the screen.
+void Click(POINT onScreen, unsigned int button);
 
 // Waits until the window manager has carried out every request sent so far for the window: it
 // takes requests in order, so one more whose effect shows (keep-above turned over) comes last.
