@@ -114,15 +114,16 @@ std::vector<std::uint16_t> DialogResourceIn(const std::vector<unsigned char>& fi
     return {};
 }
 
-// The first dialog resource of a resource script as windres compiles it; its own folder is
-// searched for the files the script names.
+// The first dialog resource of a resource script as windres compiles it; its own folder and the
+// build's generated headers (the version) are searched for the files the script names.
 std::vector<std::uint16_t> DialogCompiledFrom(const std::string& script) {
     testsupport::TemporaryFolder folder;
     const std::string compiled = (folder.Path() / "dialog.res").string();
     const std::string scriptFolder = std::filesystem::path(script).parent_path().string();
     testsupport::OutputOf(
         std::string(QUORVEL_WINDRES) + " -O res -I " + testsupport::ShellQuoted(scriptFolder) +
-        " -i " + testsupport::ShellQuoted(script) + " -o " + testsupport::ShellQuoted(compiled));
+        " -I " + testsupport::ShellQuoted(QUORVEL_GENERATED_HEADERS) + " -i " +
+        testsupport::ShellQuoted(script) + " -o " + testsupport::ShellQuoted(compiled));
     std::ifstream file(compiled, std::ios::binary);
     return DialogResourceIn(
         {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
