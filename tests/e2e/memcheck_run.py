@@ -84,8 +84,9 @@ def main():
             process.wait()
             reader.join(timeout=10)
         lines = list(trace)
-        answered = sum(1 for line in lines if "Probe: " in line and "to a name" in line)
-        unanswered = sum(1 for line in lines if "Probe: " in line and "to no name" in line)
+        answers = [line.rstrip() for line in lines if "Probe: " in line]
+        answered = sum(1 for line in answers if line.endswith(" resolves"))
+        unanswered = sum(1 for line in answers if line.endswith(" does not resolve"))
         loads = sum(1 for line in lines if "Picture: " in line and line.rstrip().endswith(" loaded")
                     and not line.rstrip().endswith("not loaded"))
         print(f"{seen} probes ({answered} answered, {unanswered} not), {loads} pictures loaded, "
