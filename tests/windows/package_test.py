@@ -243,8 +243,10 @@ class InstallerTest(WindowsPackageTest):
         user_settings = written[0]
 
         # Uninstalled as the list of installed programs does it, silently. The uninstaller runs
-        # from a copy of itself in the temporary folder, so that it can remove its own file.
-        self.wine(uninstaller.strip('"'), "/S")
+        # from a copy of itself in the temporary folder, so that it can remove its own file: the
+        # command ends as it starts the copy, and its exit status is not the uninstall's (NSIS
+        # says so), so what it leaves is what is judged.
+        self.wine(uninstaller.strip('"'), "/S", check=False)
         wait_until(lambda: not folder.exists(), "the uninstaller to remove the program's folder")
         self.assertFalse(self.key_exists(UNINSTALL_KEY))
         self.assertFalse(self.key_exists(rf"HKLM\Software\{VENDOR}"))
