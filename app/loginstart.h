@@ -11,7 +11,7 @@ struct LoginStartTarget {
     std::string folder;
 };
 
-// One argument of a desktop entry's Exec key, quoted as the Desktop Entry Specification asks:
+// One argument of a desktop entry's Exec key, quoted as the desktop entry format asks:
 // in double quotes, with '"', '`', '$' and '\' escaped by a backslash and '%' doubled; then
 // escaped as every string value is ('\' doubled again, a line break as "\n").
 std::string DesktopEntryExecArgument(const std::string& argument);

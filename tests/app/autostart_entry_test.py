@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The autostart entry read by the desktop's own tools, for programs and folders whose names hold
-what the Desktop Entry Specification makes special: desktop-file-validate finds nothing wrong
+what the desktop entry format makes special: desktop-file-validate finds nothing wrong
 with it, and both dex (which a session runs at login) and gio launch start the program in the
 folder the entry names.
 
@@ -18,7 +18,7 @@ import unittest
 ENTRY_PRINTER = sys.argv.pop(1) if len(sys.argv) > 1 else None
 DEADLINE = 30.0
 
-# Names with a space, the shell's signs, text beyond ASCII; those the specification has escaped:
+# Names with a space, the shell's signs, text beyond ASCII; those the format has escaped:
 # quotes, backslashes, "$" and "`", a tab; and the field-code sign, which only a program's path
 # escapes.
 PLAIN_NAMES = ("plain", "with space", "it's & (this);|<>*?#~", "caf\u00e9")
@@ -74,13 +74,13 @@ class AutostartEntryTest(unittest.TestCase):
                                             capture_output=True, text=True)
                 self.assertEqual(validation.returncode, 0, validation.stdout + validation.stderr)
                 self.assertNotIn("error", validation.stdout.lower())
-                # GLib reads desktop entries as the specification writes them, but looks the
+                # GLib reads desktop entries as the format has them, but looks the
                 # program up before it turns "%%" into "%".
                 if name not in FIELD_CODE_NAMES:
                     self.started(["gio", "launch", str(entry)], self.root / "gio-record",
                                  program, pictures)
                 # dex, as a session runs it at login (every entry of the autostart folder),
-                # takes values as they are written, without the specification's escapes.
+                # takes values as they are written, without the format's escapes.
                 if name in PLAIN_NAMES:
                     self.started(["dex", "--autostart", "--search-paths", str(entry.parent)],
                                  self.root / "dex-record", program, pictures)

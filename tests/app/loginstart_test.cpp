@@ -1,5 +1,5 @@
 // What starts the indicator at login, as each desktop takes it: the XDG autostart entry, its
-// Exec and Path quoted by the Desktop Entry Specification's rules, and the Windows Run command.
+// Exec and Path quoted by the desktop entry format's rules, and the Windows Run command.
 #include "app/loginstart.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ std::string ValueOf(const std::string& entry, const std::string& key) {
     return entry.substr(from, entry.find('\n', from) - from);
 }
 
-TEST(LoginStart, ExecQuotesTheProgramAsTheDesktopEntrySpecificationAsks) {
+TEST(LoginStart, ExecQuotesTheProgramAsTheDesktopEntryFormatAsks) {
     // In quotes, '"', '`', '$' and '\' take a backslash and '%' is doubled; then the value is
     // escaped as every string is, so a backslash of the quoting is written "\\".
     struct Case {
