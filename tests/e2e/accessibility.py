@@ -47,8 +47,8 @@ class AccessibilityBus:
         return False
 
     def tree(self, pid):
-        """The (role, name) pairs of the program's accessible objects, or None while it is not on
-        the bus. Raises when the program does not answer."""
+        """The (role, name, focused) of each of the program's accessible objects, or None while it
+        is not on the bus. Raises when the program does not answer."""
         started = time.monotonic()
         result = subprocess.run([ACCESSIBLE_TREE, str(pid)], env=self.environment,
                                 capture_output=True, text=True, timeout=READ_DEADLINE)
@@ -57,11 +57,23 @@ class AccessibilityBus:
             return None
         if result.returncode != 0:
             raise AssertionError(f"accessibletree failed: {result.stderr}")
-        return [tuple(line.split("\t", 1)) for line in result.stdout.splitlines() if "\t" in line]
+        objects = []
+        for line in result.stdout.splitlines():
+            if line.count("\t") >= 2:
+                # The role has no tab; a name might.
+                role, rest = line.split("\t", 1)
+                name, focused = rest.rsplit("\t", 1)
+                objects.append((role, name, focused == "1"))
+        return objects
 
     def names(self, pid, role):
         """The names of the program's accessible objects of `role`."""
-        return [name for each_role, name in self.tree(pid) or [] if each_role == role]
+        return [name for each_role, name, _ in self.tree(pid) or [] if each_role == role]
+
+    def focused(self, pid, role):
+        """The names of the program's accessible objects of `role` that hold the focus."""
+        return [name for each_role, name, focused in self.tree(pid) or []
+                if each_role == role and focused]
 
 
 @dataclasses.dataclass(frozen=True)

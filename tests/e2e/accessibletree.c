@@ -1,6 +1,7 @@
 /* Prints what a screen reader learns of a program's windows: the role and the name of every
- * accessible object of the program with the given process id, one "role<TAB>name" line each,
- * depth first, through the accessibility bus as assistive technologies read it.
+ * accessible object of the program with the given process id and whether it holds the focus, one
+ * "role<TAB>name<TAB>FOCUSED" line each (FOCUSED 1 or 0), depth first, through the accessibility
+ * bus as assistive technologies read it.
  *   accessibletree PID
  * Exits with 1 when no program with that id is on the bus (yet), 2 on a usage error.
  */
@@ -15,7 +16,12 @@ enum { callTimeout = 5000 };
 static void print_tree(AtspiAccessible* node, int depth) {
     gchar* role = atspi_accessible_get_role_name(node, NULL);
     gchar* name = atspi_accessible_get_name(node, NULL);
-    printf("%s\t%s\n", role != NULL ? role : "", name != NULL ? name : "");
+    AtspiStateSet* states = atspi_accessible_get_state_set(node);
+    const int focused = states != NULL && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+    if (states != NULL) {
+        g_object_unref(states);
+    }
+    printf("%s\t%s\t%d\n", role != NULL ? role : "", name != NULL ? name : "", focused);
     g_free(role);
     g_free(name);
     const gint children = atspi_accessible_get_child_count(node, NULL);

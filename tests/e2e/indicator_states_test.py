@@ -164,7 +164,12 @@ class IndicatorStatesTest(IndicatorTestCase):
                         if event.detail == 1 and event.role == "drawing area" and
                         event.name == words]
 
-            wait_until(lambda: picture_focused(0.0, WAITING),
+            # The toolkit's bridge asks the bus which events a reader listens to while the
+            # window shows, and sends none until it knows: the first focus event can be lost
+            # before any reader could hear it. The picture then still holds the focus, and a
+            # reader that looks finds it there.
+            wait_until(lambda: (picture_focused(0.0, WAITING) or
+                                self.bus.focused(pid, "drawing area") == [WAITING]),
                        "the picture to take the focus as the window shows")
 
             self.wait_for_face(indicator, LOCKED)
