@@ -1,0 +1,14 @@
+#include "tests/windows/textoracle.h"
+
+#include <windows.h>
+
+namespace textoracle {
+
+std::wstring WindowText(HWND__* window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+} // namespace textoracle
