@@ -11,4 +11,14 @@ std::wstring WindowText(HWND__* window) {
     return text;
 }
 
+bool SetClassDefault(const std::wstring& subKey, const std::wstring& value) {
+    return RegSetKeyValueW(HKEY_CLASSES_ROOT, subKey.c_str(), nullptr, REG_SZ, value.c_str(),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
+}
+
+void RemoveClass(const std::wstring& subKey) {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
+}
+
 } // namespace textoracle

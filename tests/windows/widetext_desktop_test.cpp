@@ -1,7 +1,9 @@
-// Text outside any code page reaches Windows as it is: a link label's text read back from the
-// platform in its wide form, and a target with such a name opened by the shell.
+// Text outside any code page reaches Windows as it is, and comes back: a link label's text read
+// back from the platform in its wide form, a target with such a name opened by the shell, and a
+// registry value the platform holds read through the layer.
 #include "controls/hyperlink.h"
 #include "framework/resources/resources.h"
+#include "framework/shell/registry.h"
 #include "framework/windowing/dialog.h"
 #include "tests/support/temporaryfolder.h"
 #include "tests/windows/textoracle.h"
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -102,6 +105,28 @@ TEST(TextOnWindows, TheShellOpensATargetNamedOutsideTheCodePage) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
+}
+
+TEST(TextOnWindows, ARegistryValueOutsideTheCodePageIsReadInUtf8) {
+    const std::wstring wideKey = L".quorvel-test-Müller";
+    const char* key = ".quorvel-test-Müller";
+    const char* expected = "C:\\Müller-€\\日本.exe \"%1\"";
+    ASSERT_TRUE(textoracle::SetClassDefault(wideKey, L"C:\\Müller-€\\日本.exe \"%1\""));
+    char value[MAX_PATH] = "";
+    EXPECT_EQ(CLinkLabel::ReadRegistryDefault(HKEY_CLASSES_ROOT, key, value), ERROR_SUCCESS);
+    EXPECT_STREQ(value, expected);
+    // Asked for its size alone, the value counts its UTF-8 bytes and the terminator.
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, key, 0, KEY_QUERY_VALUE, &opened), ERROR_SUCCESS);
+    LONG size = 0;
+    EXPECT_EQ(RegQueryValue(opened, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, static_cast<LONG>(std::strlen(expected) + 1));
+    // One byte short of the room it needs: refused, with the size it needs.
+    size = static_cast<LONG>(std::strlen(expected));
+    EXPECT_EQ(RegQueryValue(opened, nullptr, value, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, static_cast<LONG>(std::strlen(expected) + 1));
+    RegCloseKey(opened);
+    textoracle::RemoveClass(wideKey);
 }
 
 } // namespace
