@@ -6,6 +6,7 @@
 #include "framework/base/heapcopy.h"
 #include "framework/base/trace.h"
 #include "framework/files/modulefile.h"
+#include "framework/files/programarguments.h"
 #include "framework/files/settingsfolder.h"
 #include "res/resource.h"
 
@@ -39,6 +40,7 @@ BOOL CLockStatusApp::InitInstance() {
 }
 
 int main(int argc, char** argv) {
+    UseProgramArguments(argc, argv);
     InstallQuorvelResources();
     return AfxWinMain(argc, argv);
 }

@@ -2,6 +2,7 @@
 // until the window is closed. A demonstration of the control and the subject of its on-screen
 // tests and benchmarks.
 #include "framework/files/pathname.h"
+#include "framework/files/programarguments.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
 #include "framework/windowing/winapp.h"
@@ -103,6 +104,7 @@ CViewerApp theApp;
 } // namespace
 
 int main(int argc, char** argv) {
+    UseProgramArguments(argc, argv);
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::fprintf(stderr, "usage: quorvel-picture FILE\n"
                              "Shows a picture (an animated GIF plays) until the window closes.\n");

@@ -2,6 +2,7 @@
 // Usage: quorvel-controls-demo [TARGET]   (the link's target; by default a web page)
 #include "controls/hyperlink.h"
 #include "controls/levelmeter.h"
+#include "framework/files/programarguments.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
 #include "framework/windowing/levelbarwindow.h"
@@ -83,6 +84,7 @@ DemoApp theApp;
 } // namespace
 
 int main(int argc, char** argv) {
+    UseProgramArguments(argc, argv);
     if (argc > 2) {
         std::fprintf(stderr, "usage: quorvel-controls-demo [TARGET]\n");
         return 2;

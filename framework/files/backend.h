@@ -28,6 +28,11 @@ bool NamesIgnoreCase();
 // The full path of the running program; empty when the system does not tell it.
 std::string ProgramPath();
 
+// The program's arguments, its name first, in UTF-8, where the system gives them in a form other
+// than the C run-time's argv (on Windows the wide command line); nothing where argv is the
+// system's own.
+std::optional<std::vector<std::string>> ProgramArguments();
+
 // The folders the system installs programs into (on Windows the Program Files folders); none
 // where it has no such folder.
 std::vector<std::string> ProgramFolders();

@@ -17,6 +17,11 @@ std::string ProgramPath() {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
+// argv holds the bytes the program was started with, which are the names of its files.
+std::optional<std::vector<std::string>> ProgramArguments() {
+    return std::nullopt;
+}
+
 // Programs go wherever their package or their prefix puts them: no folder is the system's own.
 std::vector<std::string> ProgramFolders() {
     return {};

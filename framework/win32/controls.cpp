@@ -4,13 +4,16 @@
 #include "framework/windowing/backend.h"
 
 #include "framework/win32/fonts.h"
+#include "framework/win32/widetext.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,9 +30,14 @@ HFONT FontFor(const platform::LogFont* description) {
     if (auto known = fonts.find(key); known != fonts.end()) {
         return known->second;
     }
-    LOGFONTA platformDescription;
-    std::memcpy(&platformDescription, description, sizeof platformDescription);
-    HFONT font = CreateFontIndirectA(&platformDescription);
+    // The numbers as they are; the face's name, UTF-8 in the layer, in the wide form.
+    LOGFONTW platformDescription{};
+    static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
+    std::memcpy(&platformDescription, description, offsetof(LOGFONTA, lfFaceName));
+    const std::wstring face = WideFromUtf8(std::string_view(
+        description->lfFaceName, strnlen(description->lfFaceName, sizeof description->lfFaceName)));
+    face.copy(platformDescription.lfFaceName, std::size(platformDescription.lfFaceName) - 1);
+    HFONT font = CreateFontIndirectW(&platformDescription);
     fonts.emplace(key, font);
     return font;
 }
@@ -48,7 +56,7 @@ void EnsureCommonControls() {
 }
 
 // The tooltip control of each top-level window, made on its first tool.
-constexpr const char* toolTipProperty = "QuorvelToolTip";
+constexpr const wchar_t* toolTipProperty = L"QuorvelToolTip";
 
 } // namespace
 
@@ -61,7 +69,8 @@ Size MeasureText(HWND__* window, const LogFont* font, const std::string& text) {
     }
     HGDIOBJ before = SelectObject(context, FontFor(font));
     SIZE extent{};
-    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::wstring wide = WideFromUtf8(text);
+    GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &extent);
     SelectObject(context, before);
     ReleaseDC(window, context);
     return {extent.cx, extent.cy};
@@ -79,26 +88,28 @@ namespace {
 HWND ToolTipOf(HWND window) {
     EnsureCommonControls();
     HWND topLevel = GetAncestor(window, GA_ROOT);
-    auto tip = static_cast<HWND>(GetPropA(topLevel, toolTipProperty));
+    auto tip = static_cast<HWND>(GetPropW(topLevel, toolTipProperty));
     if (tip == nullptr) {
-        tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+        tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, topLevel,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetPropA(topLevel, toolTipProperty, tip);
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetPropW(topLevel, toolTipProperty, tip);
     }
     return tip;
 }
 
 // A tool over `tool` whose text is `text`, or asked of `owner` when `text` is null.
 bool AddToolTip(HWND tip, HWND owner, HWND tool, const char* text = nullptr) {
-    TOOLINFOA info{};
+    // The tooltip copies the text as it adds the tool.
+    std::wstring wide = text != nullptr ? WideFromUtf8(text) : std::wstring();
+    TOOLINFOW info{};
     info.cbSize = sizeof info;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     info.hwnd = owner;
     info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = text != nullptr ? const_cast<char*>(text) : LPSTR_TEXTCALLBACKA;
-    SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    return SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+    info.lpszText = text != nullptr ? wide.data() : LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    return SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
 }
 
 struct ToolsOf {
@@ -137,39 +148,40 @@ bool SetToolTipText(Window tool, const std::string& text) {
 void SetAccessibleName(Window window, const std::string& name) {
     // Assistive technologies read a window's name from its text unless told otherwise; a
     // control that shows no text of its own (a frame or picture) says it this way.
-    const long type = GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK;
+    const long type = GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
     if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME ||
         type == SS_ETCHEDFRAME || type == SS_BITMAP || type == SS_ICON) {
-        SetWindowTextA(window, name.c_str());
+        SetWindowTextW(window, WideFromUtf8(name).c_str());
     }
 }
 
 Window CreateLevelBar(Window parent, const Rect& rect, unsigned id, std::uint32_t style,
                       const std::string& name) {
     EnsureCommonControls();
-    HWND bar = CreateWindowExA(
-        0, PROGRESS_CLASSA, name.c_str(), WS_CHILD | (style & WS_VISIBLE) | PBS_SMOOTH, rect.left,
-        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, WideFromUtf8(name).c_str(),
+                               WS_CHILD | (style & WS_VISIBLE) | PBS_SMOOTH, rect.left, rect.top,
+                               rect.right - rect.left, rect.bottom - rect.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                               GetModuleHandleW(nullptr), nullptr);
     if (bar != nullptr) {
-        SendMessageA(bar, PBM_SETRANGE32, 0, levelBarRange);
+        SendMessageW(bar, PBM_SETRANGE32, 0, levelBarRange);
     }
     return bar;
 }
 
 bool IsLevelBar(Window window) {
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    return lstrcmpiA(className, PROGRESS_CLASSA) == 0;
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    return lstrcmpiW(className, PROGRESS_CLASSW) == 0;
 }
 
 void SetLevel(Window window, double level) {
     const auto position = static_cast<WPARAM>(std::lround(level * levelBarRange));
-    SendMessageA(window, PBM_SETPOS, position, 0);
+    SendMessageW(window, PBM_SETPOS, position, 0);
 }
 
 double Level(Window window) {
-    return static_cast<double>(SendMessageA(window, PBM_GETPOS, 0, 0)) / levelBarRange;
+    return static_cast<double>(SendMessageW(window, PBM_GETPOS, 0, 0)) / levelBarRange;
 }
 
 } // namespace platform

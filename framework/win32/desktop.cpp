@@ -4,9 +4,37 @@
 #include "framework/resources/backend.h"
 #include "framework/shell/backend.h"
 
+#include "framework/win32/widetext.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
+
+#include <cstring>
+#include <cwchar>
+#include <optional>
+
+namespace {
+
+// A name the layer passes in UTF-8 (a registry key, a resource's name) as the wide call takes
+// it: null stays null, and a name that is not UTF-8 names nothing at all rather than the empty
+// name, which would be the key or the resource itself.
+std::optional<std::wstring> WideName(const char* name) {
+    if (name == nullptr || *name == '\0') {
+        return std::wstring();
+    }
+    std::wstring wide = WideFromUtf8(name);
+    if (wide.empty()) {
+        return std::nullopt;
+    }
+    return wide;
+}
+
+const wchar_t* OrNull(const char* name, const std::wstring& wide) {
+    return name != nullptr ? wide.c_str() : nullptr;
+}
+
+} // namespace
 
 namespace platform {
 
@@ -30,27 +58,62 @@ int DisplayPixelsPerInch() {
 
 int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType) {
     // Task-modal: over every window of the application, with no owner that could go away.
-    return MessageBoxA(nullptr, text.c_str(), title.c_str(), iconType | MB_OK | MB_TASKMODAL);
+    return MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(),
+                       iconType | MB_OK | MB_TASKMODAL);
 }
 
 std::uintptr_t OpenWithShell(HWND__* owner, const char* file, const char* directory,
                              int showCommand) {
+    const std::optional<std::wstring> wideFile = WideName(file);
+    const std::optional<std::wstring> wideDirectory = WideName(directory);
+    if (!wideFile || !wideDirectory) {
+        return SE_ERR_FNF;
+    }
     return reinterpret_cast<std::uintptr_t>(
-        ShellExecuteA(owner, "open", file, nullptr, directory, showCommand));
+        ShellExecuteW(owner, L"open", wideFile->c_str(), nullptr, OrNull(directory, *wideDirectory),
+                      showCommand));
 }
 
 long OpenRegistryKey(std::uintptr_t root, const char* subKey, std::uintptr_t& key) {
+    key = 0;
+    const std::optional<std::wstring> name = WideName(subKey);
+    if (!name) {
+        return ERROR_FILE_NOT_FOUND;
+    }
     HKEY opened = nullptr;
-    const LONG status =
-        RegOpenKeyExA(reinterpret_cast<HKEY>(root), subKey, 0, KEY_QUERY_VALUE, &opened);
+    const LONG status = RegOpenKeyExW(reinterpret_cast<HKEY>(root), OrNull(subKey, *name), 0,
+                                      KEY_QUERY_VALUE, &opened);
     key = reinterpret_cast<std::uintptr_t>(opened);
     return status;
 }
 
 long QueryRegistryDefault(std::uintptr_t key, const char* subKey, char* value, long& size) {
-    LONG bytes = size;
-    const LONG status = RegQueryValueA(reinterpret_cast<HKEY>(key), subKey, value, &bytes);
-    size = bytes;
+    const std::optional<std::wstring> name = WideName(subKey);
+    if (!name) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    // Read wide, then measured and handed over in UTF-8, as RegQueryValue would in the code page.
+    const auto root = reinterpret_cast<HKEY>(key);
+    LONG bytes = 0;
+    LONG status = RegQueryValueW(root, OrNull(subKey, *name), nullptr, &bytes);
+    if (status != ERROR_SUCCESS) {
+        return status;
+    }
+    std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<LONG>(wide.size() * sizeof(wchar_t));
+    status = RegQueryValueW(root, OrNull(subKey, *name), wide.data(), &bytes);
+    if (status != ERROR_SUCCESS) {
+        return status;
+    }
+    wide.resize(std::wcslen(wide.c_str()));
+    const std::string text = Utf8FromWide(wide);
+    const auto needed = static_cast<long>(text.size() + 1);
+    if (value != nullptr && needed > size) {
+        status = ERROR_MORE_DATA;
+    } else if (value != nullptr) {
+        std::memcpy(value, text.c_str(), text.size() + 1);
+    }
+    size = needed;
     return status;
 }
 
@@ -94,11 +157,23 @@ bool CursorPosition(Point& point) {
 }
 
 const void* FindProgramResource(const char* name, const char* type) {
-    return FindResourceA(GetModuleHandleA(nullptr), name, type);
+    // A number below 65536 in the place of a pointer is an id, the same in both forms.
+    const auto wideResourceName = [](const char* text) -> std::optional<std::wstring> {
+        return IS_INTRESOURCE(text) ? std::wstring() : WideName(text);
+    };
+    const std::optional<std::wstring> wideName = wideResourceName(name);
+    const std::optional<std::wstring> wideType = wideResourceName(type);
+    if (!wideName || !wideType) {
+        return nullptr;
+    }
+    const auto form = [](const char* text, const std::wstring& wide) {
+        return IS_INTRESOURCE(text) ? reinterpret_cast<LPCWSTR>(text) : wide.c_str();
+    };
+    return FindResourceW(GetModuleHandleW(nullptr), form(name, *wideName), form(type, *wideType));
 }
 
 const void* ProgramResourceBytes(const void* resource, std::size_t& size) {
-    HMODULE module = GetModuleHandleA(nullptr);
+    HMODULE module = GetModuleHandleW(nullptr);
     auto found = static_cast<HRSRC>(const_cast<void*>(resource));
     size = SizeofResource(module, found);
     HGLOBAL loaded = LoadResource(module, found);

@@ -1,6 +1,7 @@
 #include "framework/win32/dialogtemplate.h"
 
 #include "framework/resources/resources.h"
+#include "framework/win32/widetext.h"
 
 #include <string_view>
 #include <utility>
@@ -16,10 +17,10 @@ void PutShort(std::vector<std::uint16_t>& words, int value) {
     words.push_back(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
 }
 
-// A zero-terminated text of 16-bit characters; the templates' texts are ASCII.
+// A zero-terminated text of UTF-16 characters, from the layer's UTF-8.
 void PutText(std::vector<std::uint16_t>& words, const char* text) {
-    for (const char* each = text != nullptr ? text : ""; *each != '\0'; ++each) {
-        words.push_back(static_cast<unsigned char>(*each));
+    for (const wchar_t each : WideFromUtf8(text != nullptr ? text : "")) {
+        words.push_back(static_cast<std::uint16_t>(each));
     }
     words.push_back(0);
 }

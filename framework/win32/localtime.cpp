@@ -1,6 +1,9 @@
 #include "framework/clock/backend.h"
 
+#include "framework/win32/widetext.h"
+
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -18,7 +21,14 @@ std::time_t MakeLocalTime(std::tm& fields) {
 
 const char* LocalStandardZoneName() {
     _tzset();
-    return _tzname[0];
+    if (_tzname[0] == nullptr) {
+        return nullptr;
+    }
+    // The run-time names the zone in the code page (the system's own zone names are localised);
+    // the layer's text is UTF-8.
+    thread_local std::string name;
+    name = Utf8FromWide(WideFromCodePage(_tzname[0]));
+    return name.c_str();
 }
 
 } // namespace platform

@@ -13,7 +13,7 @@ static_assert(sizeof(WINDOWPLACEMENT) == sizeof(platform::WindowPlacement));
 BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoA(monitor, &info)) {
+    if (GetMonitorInfoW(monitor, &info)) {
         const RECT& area = info.rcWork;
         reinterpret_cast<std::vector<platform::Rect>*>(data)->push_back(
             platform::Rect{area.left, area.top, area.right, area.bottom});

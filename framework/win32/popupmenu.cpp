@@ -2,6 +2,8 @@
 // and destroyed.
 #include "framework/windowing/backend.h"
 
+#include "framework/win32/widetext.h"
+
 #include <windows.h>
 
 namespace platform {
@@ -13,10 +15,10 @@ std::uintptr_t ShowPopupMenu(Window owner, const std::vector<MenuItem>& items, P
     }
     for (const MenuItem& item : items) {
         if (item.separator) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuA(menu, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), item.id,
-                        item.text.c_str());
+            AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), item.id,
+                        WideFromUtf8(item.text).c_str());
         }
     }
     // The owner must be the foreground window, or the menu stays open when the user clicks

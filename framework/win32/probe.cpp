@@ -1,5 +1,7 @@
 #include "framework/probe/backend.h"
 
+#include "framework/win32/widetext.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 // After winsock2.h, which must come before it.
@@ -74,16 +76,21 @@ bool ResolvesToAddress(const std::string& name) {
     if (!StartWinsock()) {
         return false;
     }
-    addrinfo hints{};
+    // The wide form: a name of the layer is UTF-8, which the narrow one reads in the code page.
+    const std::wstring wideName = WideFromUtf8(name);
+    if (wideName.empty()) {
+        return false;
+    }
+    ADDRINFOW hints{};
     hints.ai_family = AF_UNSPEC;
     // One entry an address, not one a socket type.
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) {
+    ADDRINFOW* found = nullptr;
+    if (GetAddrInfoW(wideName.c_str(), nullptr, &hints, &found) != 0) {
         return false;
     }
     const bool any = found != nullptr;
-    freeaddrinfo(found);
+    FreeAddrInfoW(found);
     return any;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace platform {
@@ -25,6 +26,22 @@ std::string ProgramPath() {
         }
         wide.resize(wide.size() * 2);
     }
+}
+
+std::optional<std::vector<std::string>> ProgramArguments() {
+    // The C run-time's argv is in the code page; the command line itself is wide, split here
+    // by the system's own rules for quotes and backslashes.
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> arguments;
+    for (int index = 0; index < count; ++index) {
+        arguments.push_back(Utf8FromWide(wide[index]));
+    }
+    LocalFree(wide);
+    return arguments;
 }
 
 std::vector<std::string> ProgramFolders() {

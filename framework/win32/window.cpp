@@ -7,6 +7,7 @@
 #include "framework/win32/dialogtemplate.h"
 #include "framework/win32/fonts.h"
 #include "framework/win32/nativebitmap.h"
+#include "framework/win32/widetext.h"
 
 #include <windows.h>
 
@@ -39,7 +40,7 @@ struct Delivery {
 thread_local std::vector<Delivery> deliveries;
 
 // The window procedure a subclassed control had, kept as a window property.
-constexpr const char* originalProcedureProperty = "QuorvelOriginalProcedure";
+constexpr const wchar_t* originalProcedureProperty = L"QuorvelOriginalProcedure";
 
 // The window handling WM_PAINT now, and the context of its BeginPaint once made.
 thread_local HWND paintingWindow = nullptr;
@@ -170,17 +171,19 @@ bool DeliverPaint(Message& message, WNDPROC original, bool isDialog) {
 
 // A tooltip of the layer asks the window that owns the tool for its text.
 bool AnswerToolTip(HWND window, UINT message, LPARAM lParam) {
-    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != TTN_GETDISPINFOA) {
+    // The layer's windows are all wide ones, so the tooltip asks in the wide form.
+    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != TTN_GETDISPINFOW) {
         return false;
     }
-    // The text must outlive this notification, until the tooltip has copied it.
-    thread_local std::string text;
-    text.clear();
+    std::string text;
     WindowEvents::NeedToolTipText(window, text);
-    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-    info->lpszText = text.data();
+    // The text must outlive this notification, until the tooltip has copied it.
+    thread_local std::wstring wide;
+    wide = WideFromUtf8(text);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    info->lpszText = wide.data();
     // Lines of a longer text break at the tooltip's width instead of running off the screen.
-    SendMessageA(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+    SendMessageW(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
     return true;
 }
 
@@ -206,13 +209,13 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_QUERYDRAGICON:
         return delivered.result;
     default:
-        SetWindowLongPtrA(window, DWLP_MSGRESULT, delivered.result);
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, delivered.result);
         return TRUE;
     }
 }
 
 LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto original = reinterpret_cast<WNDPROC>(GetPropA(window, originalProcedureProperty));
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(window, originalProcedureProperty));
     if (AnswerToolTip(window, message, lParam)) {
         return 0;
     }
@@ -221,13 +224,13 @@ LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
                                              : Deliver(delivered, original, false);
     if (message == WM_NCDESTROY) {
         WindowEvents::Gone(window);
-        RemovePropA(window, originalProcedureProperty);
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(window, originalProcedureProperty);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     }
     if (handled) {
         return delivered.result;
     }
-    return CallWindowProcA(original, window, message, wParam, lParam);
+    return CallWindowProcW(original, window, message, wParam, lParam);
 }
 
 // The window's default processing of a message: of the one being delivered to it when it is
@@ -244,11 +247,11 @@ LRESULT DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             current.handled = false;
             return 0;
         }
-        current.result = CallWindowProcA(delivery->originalProcedure, window, message,
+        current.result = CallWindowProcW(delivery->originalProcedure, window, message,
                                          current.wParam, current.lParam);
         return current.result;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 platform::Rect RectOf(const RECT& rect) {
@@ -268,14 +271,14 @@ bool StartDesktop(int&, char**&) {
 
 void HandleNextEvent() {
     MSG message{};
-    if (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
 Icon LoadAppIcon(unsigned id) {
-    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
 }
 
 // ---- Windows -----------------------------------------------------------------------------------
@@ -286,12 +289,13 @@ bool IsLiveWindow(Window window) {
 
 void ReportEventsOf(Window window) {
     // A dialog's procedure is the layer's already; a control's own stays its default processing.
-    if (ParentOf(window) == nullptr || GetPropA(window, originalProcedureProperty) != nullptr) {
+    if (ParentOf(window) == nullptr || GetPropW(window, originalProcedureProperty) != nullptr) {
         return;
     }
-    const LONG_PTR original = GetWindowLongPtrA(window, GWLP_WNDPROC);
-    SetPropA(window, originalProcedureProperty, reinterpret_cast<HANDLE>(original));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
+    // Wide, as the control is: an ANSI procedure would turn its text into the code page.
+    const LONG_PTR original = GetWindowLongPtrW(window, GWLP_WNDPROC);
+    SetPropW(window, originalProcedureProperty, reinterpret_cast<HANDLE>(original));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
 }
 
 bool Destroy(Window window) {
@@ -299,18 +303,18 @@ bool Destroy(Window window) {
 }
 
 void SetText(Window window, const std::string& text) {
-    SetWindowTextA(window, text.c_str());
+    SetWindowTextW(window, WideFromUtf8(text).c_str());
 }
 
 std::string GetText(Window window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8FromWide(text);
 }
 
 Icon SetIcon(Window window, Icon icon, bool big) {
-    return reinterpret_cast<HICON>(SendMessageA(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
                                                 reinterpret_cast<LPARAM>(icon)));
 }
 
@@ -366,23 +370,23 @@ Window ChildWithId(Window window, int id) {
 
 Window ParentOf(Window window) {
     // GetParent also answers the owner of a top-level window; the layer means the parent alone.
-    return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0 ? ::GetParent(window) : nullptr;
+    return (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 ? ::GetParent(window) : nullptr;
 }
 
 std::uint32_t Style(Window window) {
-    return static_cast<std::uint32_t>(GetWindowLongA(window, GWL_STYLE));
+    return static_cast<std::uint32_t>(GetWindowLongW(window, GWL_STYLE));
 }
 
 std::uint32_t SetStyle(Window window, std::uint32_t style) {
     const auto before =
-        static_cast<std::uint32_t>(SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(style)));
+        static_cast<std::uint32_t>(SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(style)));
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return before;
 }
 
 void SetFont(Window window, const LogFont* font, bool redraw) {
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
 }
 
 bool StartTimer(Window window, std::uintptr_t id, unsigned elapse) {
@@ -403,7 +407,7 @@ void Invalidate(Window window, const Rect* area, bool erase) {
 }
 
 bool Post(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return PostMessageA(window, message, wParam, lParam) != FALSE;
+    return PostMessageW(window, message, wParam, lParam) != FALSE;
 }
 
 void PaintDefault(Window window) {
@@ -423,16 +427,17 @@ void TitleDoubleClickDefault(Window window, unsigned hitTest, Point point) {
 bool RunModal(unsigned templateId, const DialogTemplate* dialog) {
     // The program's own dialog resource when it has one; otherwise the template the program
     // installed, laid out in memory as the platform takes it.
-    HINSTANCE module = GetModuleHandleA(nullptr);
-    if (FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5)) != nullptr) {
-        return DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), nullptr, DialogProcedure, 0) !=
+    // Wide dialogs, whose windows and controls keep any text the layer gives them.
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    if (FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5)) != nullptr) {
+        return DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), nullptr, DialogProcedure, 0) !=
                -1;
     }
     if (dialog == nullptr) {
         return false;
     }
     const std::vector<std::uint16_t> inMemory = BuildDialogTemplate(*dialog);
-    return DialogBoxIndirectParamA(module, reinterpret_cast<const DLGTEMPLATE*>(inMemory.data()),
+    return DialogBoxIndirectParamW(module, reinterpret_cast<const DLGTEMPLATE*>(inMemory.data()),
                                    nullptr, DialogProcedure, 0) != -1;
 }
 
@@ -476,7 +481,7 @@ void FillRect(HWND__* window, const Rect& rect, std::uint32_t colorRef) {
     const RECT area{rect.left, rect.top, rect.right, rect.bottom};
     // An opaque empty text fills with the background colour without making a brush.
     const COLORREF before = SetBkColor(paintContext, colorRef);
-    ExtTextOutA(paintContext, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ExtTextOutW(paintContext, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     SetBkColor(paintContext, before);
 }
 
