@@ -4,6 +4,7 @@
 #include "framework/windowing/backend.h"
 
 #include "framework/win32/fonts.h"
+#include "framework/win32/tooltips.h"
 
 #include <windows.h>
 
@@ -113,6 +114,10 @@ BOOL CALLBACK AddChildTool(HWND child, LPARAM data) {
 }
 
 } // namespace
+
+void ForgetToolTipOf(HWND topLevel) {
+    RemovePropA(topLevel, toolTipProperty);
+}
 
 namespace platform {
 

@@ -33,6 +33,12 @@ int ShowMessageBox(const std::string& text, const std::string& title, unsigned i
     return MessageBoxA(nullptr, text.c_str(), title.c_str(), iconType | MB_OK | MB_TASKMODAL);
 }
 
+bool HasStandardError() {
+    const HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
+    return GetConsoleWindow() != nullptr ||
+           (standardError != nullptr && standardError != INVALID_HANDLE_VALUE);
+}
+
 std::uintptr_t OpenWithShell(HWND__* owner, const char* file, const char* directory,
                              int showCommand) {
     return reinterpret_cast<std::uintptr_t>(
