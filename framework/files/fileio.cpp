@@ -1,9 +1,8 @@
 #include "framework/files/fileio.h"
 
+#include "framework/base/trace.h"
 #include "framework/files/backend.h"
 #include "framework/files/ownedfile.h"
-
-#include "framework/base/trace.h"
 
 #include <algorithm>
 #include <mutex>

@@ -6,6 +6,7 @@
 #include "framework/windowing/winapp.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {

@@ -16,7 +16,7 @@ import pathlib
 import subprocess
 import unittest
 
-from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE,
+from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE, WMSTATE,
                               IndicatorTestCase, placement_record, property_text, run,
                               wait_until)
 from picture_frames import PictureFrames, Screenshot
@@ -176,10 +176,17 @@ class WindowsIndicatorTest(IndicatorTestCase):
                                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
                 try:
-                    box = wait_until(lambda: message_box("quorvel-picture"),
-                                     f"a message box with {what}")
-                    run("xdotool", "key", "--window", box, "Return")
-                    started.wait(timeout=ESCAPE_WAIT)
+                    wait_until(lambda: message_box("quorvel-picture"),
+                               f"a message box with {what}")
+
+                    def closed():
+                        # Asked as a user would close it, by the window manager.
+                        box = message_box("quorvel-picture")
+                        if box is not None:
+                            run(WMSTATE, box, "close", check=False)
+                        return started.poll() is not None
+
+                    wait_until(closed, "the message box to close and the viewer to end")
                 finally:
                     if started.poll() is None:
                         started.kill()
