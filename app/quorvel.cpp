@@ -5,12 +5,16 @@
 #include "app/settingsreport.h"
 #include "framework/base/heapcopy.h"
 #include "framework/base/trace.h"
+#include "framework/files/fileio.h"
 #include "framework/files/modulefile.h"
 #include "framework/files/programarguments.h"
 #include "framework/files/settingsfolder.h"
+#include "framework/shell/messagebox.h"
 #include "res/resource.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 CLockStatusApp theApp;
@@ -35,7 +39,15 @@ BOOL CLockStatusApp::InitInstance() {
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
-    ReportUnsavedSettings(settings, m_pszExeName);
+    std::string report;
+    for (const KeptAsideSave& kept : SavesKeptAside()) {
+        report += KeptAsideReport(kept, m_pszExeName);
+    }
+    report += UnsavedSettingsReport(settings, m_pszExeName).value_or("");
+    if (!report.empty()) {
+        TRACE("%s", report.c_str());
+        AfxReportToUser(report.c_str());
+    }
     return FALSE;
 }
 

@@ -28,15 +28,20 @@ void CopyIfMissing(const std::string& from, const std::string& to) {
 } // namespace
 
 CString SettingsPathBeside(const char* modulePath) {
-    const std::string_view folder = FolderOf(modulePath != nullptr ? modulePath : "");
-    return CString(folder) + "/" + settings::fileName;
+    const std::string_view path = modulePath != nullptr ? modulePath : "";
+    const std::size_t separator = LastPathSeparator(path);
+    // The program's name gives way to the file's, after the separator the path already has.
+    if (separator != std::string_view::npos) {
+        return CString(path.substr(0, separator + 1)) + settings::fileName;
+    }
+    return CString(JoinPath(path, settings::fileName));
 }
 
 CString SettingsPathForUser(const std::string& userSettingsFolder) {
     if (userSettingsFolder.empty()) {
         return CString();
     }
-    return CString(userSettingsFolder) + "/quorvel/" + settings::fileName;
+    return CString(JoinPath(JoinPath(userSettingsFolder, "quorvel"), settings::fileName));
 }
 
 SettingsChoice ChooseSettingsPath(const SettingsPlaces& places) {

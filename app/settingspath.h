@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The settings file beside the executable at `modulePath`: its folder (the text before the last
-// "/", or the whole text when there is none), then "/", then the file name.
+// The settings file beside the executable at `modulePath`: the file name in place of the text
+// after the last separator, or, with none, after the whole text and the platform's separator.
 CString SettingsPathBeside(const char* modulePath);
 
 // The per-user settings file, "quorvel/Quorvel.ini" in the user's settings folder (see

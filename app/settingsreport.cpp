@@ -16,19 +16,23 @@ void ReportOversizedSettings(const SettingsChoice& choice, const char* program) 
     }
 }
 
-void ReportUnsavedSettings(const SettingsChoice& choice, const char* program) {
+std::optional<std::string> UnsavedSettingsReport(const SettingsChoice& choice,
+                                                 const char* program) {
+    const std::string unsaved = std::string(program) + ": the settings are not saved: ";
     if (choice.tried.empty()) {
-        std::fprintf(stderr, "%s: the settings are not saved: this user has no settings folder\n",
-                     program);
-        return;
+        return unsaved + "this user has no settings folder\n";
     }
     if (CanWriteIniFile(choice.path.str())) {
-        return;
+        return std::nullopt;
     }
     std::string places;
     for (const CString& place : choice.tried) {
         places += (places.empty() ? "" : " nor ") + place.str();
     }
-    std::fprintf(stderr, "%s: the settings are not saved: cannot write %s\n", program,
-                 places.c_str());
+    return unsaved + "cannot write " + places + "\n";
+}
+
+std::string KeptAsideReport(const KeptAsideSave& kept, const char* program) {
+    return std::string(program) + ": the settings are not saved: " + kept.path +
+           " could not be replaced and is gone; the new settings are in " + kept.keptAt + "\n";
 }

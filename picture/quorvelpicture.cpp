@@ -4,6 +4,7 @@
 #include "framework/files/pathname.h"
 #include "framework/files/programarguments.h"
 #include "framework/resources/resources.h"
+#include "framework/shell/messagebox.h"
 #include "framework/windowing/dialog.h"
 #include "framework/windowing/winapp.h"
 #include "picture/pictureex.h"
@@ -89,8 +90,9 @@ public:
             std::fprintf(stderr, "quorvel-picture: cannot open a window\n");
             m_nExitCode = exitNoWindow;
         } else if (!dialog.m_bLoaded) {
-            std::fprintf(stderr, "quorvel-picture: %s: not a picture that can be shown\n",
-                         m_pszPath);
+            CString refusal;
+            refusal.Format("quorvel-picture: %s: not a picture that can be shown\n", m_pszPath);
+            AfxReportToUser(refusal);
             m_nExitCode = exitNoPicture;
         }
         m_pMainWnd = nullptr;
@@ -106,8 +108,8 @@ CViewerApp theApp;
 int main(int argc, char** argv) {
     UseProgramArguments(argc, argv);
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(stderr, "usage: quorvel-picture FILE\n"
-                             "Shows a picture (an animated GIF plays) until the window closes.\n");
+        AfxReportToUser("usage: quorvel-picture FILE\n"
+                        "Shows a picture (an animated GIF plays) until the window closes.\n");
         return exitUsage;
     }
     theApp.m_pszPath = argv[1];

@@ -37,7 +37,10 @@ public:
 
 void Emit(const std::string& line) {
     if (TracesToStandardError()) {
+        // A line at a time, whatever buffering the C run-time gave standard error: a trace is
+        // read while the program runs, and a process that is killed flushes nothing.
         std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
     }
     if (insideSink) {
         return;

@@ -18,12 +18,16 @@ namespace platform {
 
 // ---- Paths and folders ------------------------------------------------------------------------
 
-// The characters that end a part of a path: "/" everywhere, and where the system takes it as
-// well, "\".
+// The characters that end a part of a path, the one the system writes itself first: "/"
+// everywhere, and on Windows "\" before it.
 std::string_view PathSeparators();
 
 // Whether the system takes names that differ only in the case of ASCII letters for one name.
 bool NamesIgnoreCase();
+
+// The line end of the platform's text files, for a file that has none of its own yet: LF on
+// POSIX systems, CR LF on Windows.
+std::string_view TextLineEnd();
 
 // The full path of the running program; empty when the system does not tell it.
 std::string ProgramPath();

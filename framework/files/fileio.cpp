@@ -1,12 +1,25 @@
 #include "framework/files/fileio.h"
 
+#include "framework/base/trace.h"
 #include "framework/files/backend.h"
 #include "framework/files/ownedfile.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+std::mutex keptAsideMutex;
+std::vector<KeptAsideSave> keptAside;
+
+// The new bytes of `path` stay in the file written aside, the only copy left of either.
+void KeepAside(const std::string& path, const std::string& temporaryPath) {
+    TRACE("%s could not be replaced and is gone: its new content is in %s\n", path.c_str(),
+          temporaryPath.c_str());
+    const std::scoped_lock lock(keptAsideMutex);
+    keptAside.push_back({path, temporaryPath});
+}
 
 // Everything from the file's position to its end, or nothing when reading fails or the file
 // holds more than `limit` bytes: it may grow while we read.
@@ -47,11 +60,21 @@ bool ReplaceWhole(const std::string& path, std::string_view bytes, const FileInf
     bool written = (old == nullptr || platform::TakeOverOwnership(*file, *old)) &&
                    platform::WriteAll(*file, bytes) && platform::FlushToDisk(*file);
     written = file.Close() && written;
-    if (!written || !platform::PutInPlace(temporaryPath, path, old != nullptr)) {
+    if (!written) {
         platform::RemoveFile(temporaryPath);
         return false;
     }
-    return true;
+    if (platform::PutInPlace(temporaryPath, path, old != nullptr)) {
+        return true;
+    }
+    // A replacement that failed part way may have taken the old file away all the same (Windows'
+    // ReplaceFile does, given no name to keep it under, when it cannot then move the new one in).
+    if (old != nullptr && !platform::SizeOfRegularFile(path)) {
+        KeepAside(path, temporaryPath);
+    } else {
+        platform::RemoveFile(temporaryPath);
+    }
+    return false;
 }
 
 // Whether ReplaceWhole could make its second file beside `path`: tried, and removed again.
@@ -118,6 +141,11 @@ bool CanSaveFile(const std::string& path, const LoadedFile& old) {
 
 std::optional<std::uint64_t> SizeOfFile(const std::string& path) {
     return platform::SizeOfRegularFile(path);
+}
+
+std::vector<KeptAsideSave> SavesKeptAside() {
+    const std::scoped_lock lock(keptAsideMutex);
+    return keptAside;
 }
 
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes) {

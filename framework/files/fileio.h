@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FileState { missing, loaded, unusable };
 
@@ -56,5 +57,17 @@ std::optional<std::uint64_t> SizeOfFile(const std::string& path);
 
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
 // its owner, permissions and hard links (where the platform rewrites in place). Returns false
-// when it cannot; the old file, or the absence of one, then stays as it was.
+// when it cannot; the old file, or the absence of one, then stays as it was, except when the
+// old file went while the new one could not take its name: the new one is then kept where it
+// was written (see SavesKeptAside), and a trace line says where.
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes);
+
+// A save that lost its old file: the file that was to be replaced, and the file beside it that
+// holds what was to be saved.
+struct KeptAsideSave {
+    std::string path;
+    std::string keptAt;
+};
+
+// Every such save of this process, the first first, for the program to tell the user.
+std::vector<KeptAsideSave> SavesKeptAside();

@@ -1,6 +1,7 @@
 #include "framework/files/inifile.h"
 
 #include "framework/base/mbcs.h"
+#include "framework/files/backend.h"
 #include "framework/files/fileio.h"
 #include "framework/files/inifileencoding.h"
 
@@ -61,11 +62,11 @@ LineSpan LineAt(std::string_view bytes, std::size_t begin) {
     return {begin, crlf ? newline - 1 : newline, newline + 1};
 }
 
-// A file keeps the line end it already uses; a file without any gets LF.
+// A file keeps the line end it already uses; a file without any gets the platform's.
 std::string_view LineEndOf(std::string_view bytes) {
     const LineSpan first = LineAt(bytes, 0);
     if (first.contentEnd == first.end) {
-        return "\n";
+        return platform::TextLineEnd();
     }
     return first.end - first.contentEnd == 2 ? "\r\n" : "\n";
 }

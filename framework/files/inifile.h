@@ -40,8 +40,10 @@ public:
     std::optional<std::string_view> Find(std::string_view, std::string_view) const&& = delete;
 
     // Gives `key` in `section` the value `value`: replaces an existing value in place, adds the
-    // key after the last key of the section, or adds the section at the end. Refuses (returns
-    // false, changing nothing) what would not read back as written; see IsStorable.
+    // key after the last key of the section, or adds the section at the end. Added lines end as
+    // the document's first line does, or, with no line end yet, as the platform's text files do.
+    // Refuses (returns false, changing nothing) what would not read back as written; see
+    // IsStorable.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // Whether Set would store this entry: names not empty, no line break or NUL anywhere, no

@@ -6,6 +6,15 @@ bool IsPathSeparator(char c) {
     return platform::PathSeparators().find(c) != std::string_view::npos;
 }
 
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path.empty() || !IsPathSeparator(path.back())) {
+        // The first separator the backend names is the one its system writes.
+        path += platform::PathSeparators().front();
+    }
+    return path.append(name);
+}
+
 std::size_t LastPathSeparator(std::string_view path) {
     for (std::size_t end = path.size(); end > 0; --end) {
         if (IsPathSeparator(path[end - 1])) {

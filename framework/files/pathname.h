@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 bool IsPathSeparator(char c);
+
+// `folder` and `name` as the platform writes a path to show it: with its own separator between
+// them ("\" on Windows, "/" elsewhere), unless `folder` ends in a separator already.
+std::string JoinPath(std::string_view folder, std::string_view name);
 
 // The position of the last separator in `path`, or npos when it has none.
 std::size_t LastPathSeparator(std::string_view path);

@@ -8,6 +8,9 @@
 
 #include <gtk/gtk.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 struct IconKind {
@@ -70,6 +73,11 @@ int ShowMessageBox(const std::string& text, const std::string& title, unsigned i
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     return IDOK;
+}
+
+// Standard error is open unless whoever started the program closed it.
+bool HasStandardError() {
+    return fcntl(STDERR_FILENO, F_GETFD) != -1;
 }
 
 } // namespace platform

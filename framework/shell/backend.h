@@ -30,6 +30,10 @@ long CloseRegistryKey(std::uintptr_t key);
 // could not be shown.
 int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType);
 
+// Whether the process has somewhere its standard error goes: a console, a file, a pipe. A
+// program Windows' desktop starts has none.
+bool HasStandardError();
+
 // The programs started at login, each entry under a name that is a plain file name: whether an
 // entry is a command line (else a desktop entry file's text), and what is kept under `name`
 // now, read from where the desktop keeps it; writing replaces it, removing is true when nothing

@@ -16,3 +16,8 @@ inline constexpr UINT MB_ICONMASK = 0x000000F0;
 // offered) and waits until it is closed. Returns IDOK, or 0 when there is no display. The help
 // context is unused.
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpContext = 0);
+
+// Tells the user what went wrong, `text` being whole lines: on standard error where the process
+// has one, else (a program started from Windows' desktop) in a message box with the error icon,
+// waiting until it is closed.
+void AfxReportToUser(LPCTSTR text);

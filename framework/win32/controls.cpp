@@ -4,6 +4,7 @@
 #include "framework/windowing/backend.h"
 
 #include "framework/win32/fonts.h"
+#include "framework/win32/tooltips.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
@@ -124,6 +125,10 @@ BOOL CALLBACK AddChildTool(HWND child, LPARAM data) {
 }
 
 } // namespace
+
+void ForgetToolTipOf(HWND topLevel) {
+    RemovePropW(topLevel, toolTipProperty);
+}
 
 namespace platform {
 

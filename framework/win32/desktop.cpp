@@ -62,6 +62,12 @@ int ShowMessageBox(const std::string& text, const std::string& title, unsigned i
                        iconType | MB_OK | MB_TASKMODAL);
 }
 
+bool HasStandardError() {
+    const HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
+    return GetConsoleWindow() != nullptr ||
+           (standardError != nullptr && standardError != INVALID_HANDLE_VALUE);
+}
+
 std::uintptr_t OpenWithShell(HWND__* owner, const char* file, const char* directory,
                              int showCommand) {
     const std::optional<std::wstring> wideFile = WideName(file);

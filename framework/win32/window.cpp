@@ -7,6 +7,7 @@
 #include "framework/win32/dialogtemplate.h"
 #include "framework/win32/fonts.h"
 #include "framework/win32/nativebitmap.h"
+#include "framework/win32/tooltips.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
@@ -73,6 +74,24 @@ bool ReportContextMenu(HWND window, LPARAM lParam) {
     return WindowEvents::ContextMenu(window, platform::Point{point.x, point.y});
 }
 
+// The session ends, and the process with it as soon as this returns: the window goes now as its
+// close command takes it, and what a handler left open is destroyed, so that what a window saves
+// as it goes (in OnDestroy) is written first.
+bool ReportSessionEnd(HWND window) {
+    const bool reported = WindowEvents::SysCommand(window, SC_CLOSE, 0);
+    if (reported && ::IsWindow(window)) {
+        ::DestroyWindow(window);
+    }
+    return reported;
+}
+
+// The messages the layer posts to its windows: the application's range. Above it, from 0xC000,
+// lie the messages registered by name, which other programs broadcast and the default
+// processing answers.
+bool IsApplicationMessage(UINT message) {
+    return message >= WM_APP && message < 0xC000;
+}
+
 // Hands the message to the core's events; false when the window has no object to take it.
 bool Report(Message& message, bool isDialog) {
     HWND window = message.window;
@@ -107,6 +126,11 @@ bool Report(Message& message, bool isDialog) {
         return WindowEvents::Close(window);
     case WM_CONTEXTMENU:
         return ReportContextMenu(window, message.lParam);
+    case WM_QUERYENDSESSION:
+        message.result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        return message.wParam != FALSE && ReportSessionEnd(window);
     case WM_COMMAND:
         return WindowEvents::Command(window, LOWORD(message.wParam), HIWORD(message.wParam),
                                      reinterpret_cast<HWND>(message.lParam));
@@ -132,7 +156,7 @@ bool Report(Message& message, bool isDialog) {
         }
         return false;
     default:
-        if (message.message >= WM_APP) {
+        if (IsApplicationMessage(message.message)) {
             return WindowEvents::Posted(window, message.message, message.wParam, message.lParam);
         }
         return false;
@@ -196,6 +220,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                                              : Deliver(delivered, nullptr, true);
     if (message == WM_NCDESTROY) {
         WindowEvents::Gone(window);
+        ForgetToolTipOf(window);
     }
     if (!handled) {
         return FALSE;

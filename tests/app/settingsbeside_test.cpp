@@ -48,21 +48,22 @@ TEST(SettingsPathBeside, IsQuorvelIniInTheExecutablesFolder) {
         {"/home/ユーザー/Größe/quorvel", "/home/ユーザー/Größe/Quorvel.ini"},
         {"/srv/ï¯/quorvel", "/srv/ï¯/Quorvel.ini"},
         {"/srv/日本/ï", "/srv/日本/Quorvel.ini"},
-        // Windows paths: elsewhere a "\" is a character of a name like any other.
+        // Windows paths: elsewhere a "\" is a character of a name like any other. Shown to the
+        // user, a path keeps the separators it has.
         {"C:\\Program Files\\Quorvel\\quorvel.exe",
          "C:\\Program Files\\Quorvel\\quorvel.exe/Quorvel.ini",
-         "C:\\Program Files\\Quorvel/Quorvel.ini"},
+         "C:\\Program Files\\Quorvel\\Quorvel.ini"},
         {"Z:\\home\\ann\\names.exe", "Z:\\home\\ann\\names.exe/Quorvel.ini",
-         "Z:\\home\\ann/Quorvel.ini"},
-        {"C:/Tools\\Quorvel\\quorvel.exe", "C:/Quorvel.ini", "C:/Tools\\Quorvel/Quorvel.ini"},
+         "Z:\\home\\ann\\Quorvel.ini"},
+        {"C:/Tools\\Quorvel\\quorvel.exe", "C:/Quorvel.ini", "C:/Tools\\Quorvel\\Quorvel.ini"},
         {"\\\\server\\share\\q.exe", "\\\\server\\share\\q.exe/Quorvel.ini",
-         "\\\\server\\share/Quorvel.ini"},
-        // No separator: the whole text is the folder.
-        {"quorvel", "quorvel/Quorvel.ini"},
-        {"Größe", "Größe/Quorvel.ini"},
+         "\\\\server\\share\\Quorvel.ini"},
+        // No separator: the whole text is the folder, joined as the platform writes a path.
+        {"quorvel", "quorvel/Quorvel.ini", "quorvel\\Quorvel.ini"},
+        {"Größe", "Größe/Quorvel.ini", "Größe\\Quorvel.ini"},
         // No path at all: the root folder.
-        {"", "/Quorvel.ini"},
-        {nullptr, "/Quorvel.ini"},
+        {"", "/Quorvel.ini", "\\Quorvel.ini"},
+        {nullptr, "/Quorvel.ini", "\\Quorvel.ini"},
     };
     for (const Case& c : cases) {
         const char* shown = c.modulePath != nullptr ? c.modulePath : "(null)";
@@ -86,10 +87,21 @@ TEST(SettingsPathBeside, IsQuorvelIniInTheRunningProgramsFolder) {
     char modulePath[32 * 1024] = "";
     ASSERT_GT(GetModuleFileName(nullptr, modulePath, sizeof modulePath), 0u);
     const std::string settings = SettingsPathBeside(modulePath).str();
-    EXPECT_EQ(settings, Utf8Of(PlatformPath(modulePath).parent_path()) + "/Quorvel.ini");
+    // In the platform's own separators, as its own path type writes the folder.
+    const std::string separator = backslashSeparates ? "\\" : "/";
+    EXPECT_EQ(settings, Utf8Of(PlatformPath(modulePath).parent_path()) + separator + "Quorvel.ini");
     EXPECT_TRUE(fs::equivalent(PlatformPath(settings).parent_path(),
                                PlatformPath(modulePath).parent_path()))
         << settings;
+}
+
+// The user's settings folder as the system names it, and the file in it named the same way.
+TEST(SettingsPathForUser, JoinsItsPartsWithThePlatformsSeparator) {
+    const std::string folder =
+        backslashSeparates ? "C:\\Users\\ann\\AppData\\Roaming" : "/home/ann/.config";
+    const std::string separator = backslashSeparates ? "\\" : "/";
+    EXPECT_EQ(SettingsPathForUser(folder).str(),
+              folder + separator + "quorvel" + separator + "Quorvel.ini");
 }
 
 } // namespace

@@ -16,8 +16,9 @@ import pathlib
 import subprocess
 import unittest
 
-from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE,
-                              IndicatorTestCase, placement_record, property_text, wait_until)
+from indicator_driver import (DESKTOP_ENV, OUTPUT, PICTURES, SETTINGS_FILE, TITLE, WMSTATE,
+                              IndicatorTestCase, placement_record, property_text, run,
+                              wait_until)
 from picture_frames import PictureFrames, Screenshot
 from resolver import TestResolver
 import wine
@@ -37,6 +38,18 @@ ESCAPE_WAIT = 10.0
 # Where the dialog comes up without a saved place, and its normal show command: what Escape saves.
 DEFAULT_X, DEFAULT_Y = 400, 400
 SW_SHOW = 5
+
+
+def wine_path(path):
+    """The path of a file of the host as Wine's programs name it, on its drive Z:."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def message_box(title):
+    """The window of the message box titled `title`, once one is shown."""
+    # xdotool names windows by decimal numbers, one a line.
+    found = run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+    return int(found[0]) if found else None
 
 
 class WindowsIndicatorTest(IndicatorTestCase):
@@ -110,6 +123,20 @@ class WindowsIndicatorTest(IndicatorTestCase):
                 self.assertEqual(self.settings()["Window"]["position"],
                                  placement_record(0, SW_SHOW, place))
 
+    def test_the_end_of_the_session_saves_its_place(self):
+        # As Windows ends a session: every top-level window is asked whether it may end, then
+        # told that it ends, and the process is ended once it has answered.
+        with self.start_exe() as indicator:
+            wait_until(lambda: self.shows(indicator, self.waiting, "waiting"),
+                       "the window to show the waiting picture")
+            indicator.move_to(250, 180)
+            moved = indicator.geometry()
+            subprocess.run([*WINE, "wineboot", "--end-session"], env=self.env, check=True,
+                           capture_output=True, timeout=wine.PREFIX_DEADLINE)
+            indicator.process.wait(timeout=ESCAPE_WAIT)
+        self.assertEqual(self.settings()["Window"]["position"],
+                         placement_record(0, SW_SHOW, moved))
+
     def test_each_answer_of_the_resolver_shows_its_picture(self):
         if os.geteuid() != 0:
             self.skipTest("the test resolver needs root: a mount namespace and port 53")
@@ -136,6 +163,42 @@ class WindowsIndicatorTest(IndicatorTestCase):
                     wait_until(lambda: self.shows(viewer, self.frames(picture), picture),
                                f"the viewer to show {picture}")
                     self.assertEqual(self.close_by_escape(viewer), 0)
+
+    def test_the_picture_viewer_without_a_console_says_what_is_wrong_in_a_message_box(self):
+        viewer = self.install(PICTURE_VIEWER.name, PICTURE_VIEWER)
+        (self.folder / "broken.gif").write_bytes(b"GIF89a and nothing a picture holds")
+        for what, arguments in (("its usage", []), ("its refusal of a broken picture",
+                                                     [wine_path(self.folder / "broken.gif")])):
+            with self.subTest(what=what):
+                # As the desktop starts a program: no console, and no standard handles.
+                started = subprocess.Popen([*WINE, "start", "/wait", "/unix", str(viewer),
+                                            *arguments], cwd=self.folder, env=self.env,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                try:
+                    wait_until(lambda: message_box("quorvel-picture"),
+                               f"a message box with {what}")
+
+                    def closed():
+                        # Asked as a user would close it, by the window manager.
+                        box = message_box("quorvel-picture")
+                        if box is not None:
+                            run(WMSTATE, box, "close", check=False)
+                        return started.poll() is not None
+
+                    wait_until(closed, "the message box to close and the viewer to end")
+                finally:
+                    if started.poll() is None:
+                        started.kill()
+                        started.wait()
+
+    def test_the_trace_reaches_its_file_a_line_at_a_time(self):
+        self.env = dict(self.env, QUORVEL_TRACE="1")
+        with self.start_exe() as indicator:
+            # Read while the program runs: what a killed process held back would be lost.
+            wait_until(lambda: SETTINGS_FILE in indicator.log_path.read_text(errors="replace"),
+                       "the trace's first line, the settings file's path, in the log")
+            self.assertIsNone(indicator.process.poll())
 
     def test_the_controls_demo_shows_its_level_meter_moving(self):
         with self.start_exe(CONTROLS_DEMO) as demo:

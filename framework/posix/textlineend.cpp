@@ -1,0 +1,5 @@
+#include "framework/files/backend.h"
+
+std::string_view platform::TextLineEnd() {
+    return "\n";
+}

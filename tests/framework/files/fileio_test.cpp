@@ -1,0 +1,59 @@
+// Whole-file saves that go wrong part way: what is left of the old file and of the new one.
+#include "framework/files/fileio.h"
+#include "tests/support/temporaryfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+// The old file went after it was read (Windows' ReplaceFile takes it away itself when it then
+// cannot move the new file in), and nothing can take its name: the new bytes, the only copy left
+// of either, stay in the file they were written to, and the program learns where.
+TEST(SaveFile, KeepsTheNewBytesWhenTheOldFileIsGoneAndTheNewCannotTakeItsName) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "Quorvel.ini";
+    WriteBytes(path, "[Options]\nSeconds=600\n");
+    const LoadedFile old = LoadFile(path.string(), 1024);
+    ASSERT_EQ(old.state, FileState::loaded);
+    fs::remove(path);
+    // A folder that is not empty, which no replacement takes away (Windows' ReplaceFile would
+    // move it aside, but not while it is open).
+    fs::create_directory(path);
+    WriteBytes(path / "inside", "");
+#ifdef _WIN32
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::unique_ptr<void, decltype(&CloseHandle)> closeHeld(held, CloseHandle);
+#endif
+
+    const std::string settings = "[Options]\nSeconds=42\n";
+    EXPECT_FALSE(SaveFile(path.string(), old, settings));
+
+    std::vector<std::string> holdingTheSettings;
+    for (const std::string& name : NamesIn(folder.Path())) {
+        if (fs::is_regular_file(folder.Path() / name) &&
+            ReadBytes(folder.Path() / name) == settings) {
+            holdingTheSettings.push_back(name);
+        }
+    }
+    ASSERT_EQ(holdingTheSettings.size(), 1u);
+    const std::vector<KeptAsideSave> kept = SavesKeptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].path, path.string());
+    EXPECT_EQ(fs::path(kept[0].keptAt), folder.Path() / holdingTheSettings[0]);
+}
+
+} // namespace
