@@ -5,6 +5,7 @@
 #include "framework/windowing/windowevents.h"
 
 #include "framework/win32/dialogtemplate.h"
+#include "framework/win32/dpi.h"
 #include "framework/win32/fonts.h"
 #include "framework/win32/nativebitmap.h"
 
@@ -119,10 +120,14 @@ bool Report(Message& message, bool isDialog) {
         HDC context = reinterpret_cast<HDC>(message.wParam);
         SetTextColor(context, style.textColor);
         SetBkMode(context, style.backgroundMode);
-        SelectObject(context, FontFor(style.defaultFont ? nullptr : &style.font));
+        SelectObject(context, FontFor(style.defaultFont ? nullptr : &style.font,
+                                      DpiOf(reinterpret_cast<HWND>(message.lParam))));
         message.result = reinterpret_cast<LRESULT>(brush);
         return true;
     }
+    case WM_DPICHANGED:
+        FollowDpiChange(window, message.wParam, message.lParam);
+        return true;
     case WM_SETCURSOR:
         if (WindowEvents::SetCursor(window, reinterpret_cast<HWND>(message.wParam),
                                     LOWORD(message.lParam), HIWORD(message.lParam))) {
@@ -187,6 +192,11 @@ bool AnswerToolTip(HWND window, UINT message, LPARAM lParam) {
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (AnswerToolTip(window, message, lParam)) {
         return TRUE;
+    }
+    // The layer's template, which RunModal hands over, lays the dialog out at its DPI before the
+    // object sees it.
+    if (message == WM_INITDIALOG && lParam != 0) {
+        LayOutAtItsDpi(window, *reinterpret_cast<const DialogTemplate*>(lParam));
     }
     Message delivered{window, message, wParam, lParam};
     const bool handled = message == WM_PAINT ? DeliverPaint(delivered, nullptr, true)
@@ -262,7 +272,9 @@ namespace platform {
 // ---- The application ---------------------------------------------------------------------------
 
 bool StartDesktop(int&, char**&) {
-    // The platform needs no preparing: its windows, GDI and controls are there from the start.
+    // The platform's windows, GDI and controls are there from the start; the programs scale
+    // their windows themselves, by each monitor's DPI.
+    DeclarePerMonitorDpiAwareness();
     return true;
 }
 
@@ -382,7 +394,8 @@ std::uint32_t SetStyle(Window window, std::uint32_t style) {
 }
 
 void SetFont(Window window, const LogFont* font, bool redraw) {
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, DpiOf(window))),
+                 redraw);
 }
 
 bool StartTimer(Window window, std::uintptr_t id, unsigned elapse) {
@@ -425,15 +438,16 @@ bool RunModal(unsigned templateId, const DialogTemplate* dialog) {
     // installed, laid out in memory as the platform takes it.
     HINSTANCE module = GetModuleHandleA(nullptr);
     if (FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5)) != nullptr) {
-        return DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), nullptr, DialogProcedure, 0) !=
-               -1;
+        return DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), nullptr, DialogProcedure,
+                               reinterpret_cast<LPARAM>(dialog)) != -1;
     }
     if (dialog == nullptr) {
         return false;
     }
     const std::vector<std::uint16_t> inMemory = BuildDialogTemplate(*dialog);
     return DialogBoxIndirectParamA(module, reinterpret_cast<const DLGTEMPLATE*>(inMemory.data()),
-                                   nullptr, DialogProcedure, 0) != -1;
+                                   nullptr, DialogProcedure,
+                                   reinterpret_cast<LPARAM>(dialog)) != -1;
 }
 
 void EndModal(Window dialog, std::intptr_t result) {
