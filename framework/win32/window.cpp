@@ -184,8 +184,10 @@ bool AnswerToolTip(HWND window, UINT message, LPARAM lParam) {
     WindowEvents::NeedToolTipText(window, text);
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     info->lpszText = text.data();
-    // Lines of a longer text break at the tooltip's width instead of running off the screen.
-    SendMessageA(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+    // Lines of a longer text break at the tooltip's width instead of running off the screen; the
+    // width is that of 96 dpi, scaled by the window's.
+    SendMessageA(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0,
+                 MulDiv(400, static_cast<int>(DpiOf(window)), USER_DEFAULT_SCREEN_DPI));
     return true;
 }
 
