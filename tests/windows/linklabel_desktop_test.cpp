@@ -1,6 +1,7 @@
 // The link label on Windows draws its text transparent over its parent's background: it repaints
 // only when its look changes, and then over that background painted again, never over its own
-// old text. Read back from the platform's own record of what waits to be repainted.
+// old text. Read back from the platform's own record of what waits to be repainted, and from
+// the screen.
 #include "controls/hyperlink.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
