@@ -28,14 +28,14 @@ void CLinkLabel::SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover) 
     // Read once: a later change of the desktop's colours does not follow.
     m_clrHover = hover == systemHighlight ? GetSysColor(COLOR_HIGHLIGHT) : hover;
     if (IsWindow(m_hWnd)) {
-        Invalidate();
+        Redraw();
     }
 }
 
 void CLinkLabel::MarkVisited(BOOL visited) {
     m_bVisited = visited;
     if (IsWindow(m_hWnd)) {
-        Invalidate();
+        Redraw();
     }
 }
 
@@ -55,7 +55,7 @@ void CLinkLabel::SetUnderlined(BOOL underline) {
     m_bUnderlined = underline;
     if (IsWindow(m_hWnd)) {
         MakeLinkFont();
-        Invalidate();
+        Redraw();
     }
 }
 
@@ -111,8 +111,12 @@ void CLinkLabel::OnTimer(UINT_PTR) {
     RECT window{};
     GetCursorPos(&pointer);
     GetWindowRect(&window);
-    m_bHover = IsPointerOver(pointer, window) ? TRUE : FALSE;
-    Invalidate();
+    const BOOL hover = IsPointerOver(pointer, window) ? TRUE : FALSE;
+    if (hover == m_bHover) {
+        return;
+    }
+    m_bHover = hover;
+    Redraw();
 }
 
 BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {
@@ -142,6 +146,15 @@ void CLinkLabel::FitWindowToText() {
         FitRectToText(window, text, static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)));
     SetWindowPos(nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
                  fitted.bottom - fitted.top, SWP_NOZORDER);
+}
+
+void CLinkLabel::Redraw() {
+    RECT inParent{};
+    if (HWND parent = GetParent(m_hWnd);
+        parent != nullptr && GetWindowRectInParent(m_hWnd, &inParent)) {
+        ::InvalidateRect(parent, &inParent, TRUE);
+    }
+    Invalidate(FALSE);
 }
 
 void CLinkLabel::LoadHandCursor() {

@@ -63,7 +63,8 @@ protected:
     void PreSubclassWindow() override;
     BOOL OnReflectedCommand(UINT notifyCode) override;
     HBRUSH CtlColor(CDC* dc, UINT controlType) override;
-    // Every tick, whatever its id: the hover flag from the pointer's position, and a repaint.
+    // Every tick, whatever its id: the hover flag from the pointer's position, and a repaint
+    // when it changed.
     void OnTimer(UINT_PTR id) override;
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
     void OnDestroy() override;
@@ -90,6 +91,9 @@ private:
     static constexpr UINT_PTR targetToolId = 1;
 
     void FitWindowToText();
+    // The text is drawn transparent over whatever lies below: the parent first paints its
+    // background under the control again, so no text is ever drawn over the old one.
+    void Redraw();
     // Makes the hand cursor when none is held.
     void LoadHandCursor();
     void ReleaseOwnHandCursor();

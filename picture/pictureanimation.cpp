@@ -1,6 +1,7 @@
 // The offscreen buffer, the animation thread, the stop and the paint.
 #include "picture/pictureex.h"
 
+#include "framework/base/muldiv.h"
 #include "framework/graphics/paintdc.h"
 #include "framework/graphics/syscolors.h"
 
@@ -26,8 +27,14 @@ RECT Union(const RECT& a, const RECT& b) {
 
 } // namespace
 
+int CPictureEx::OnWindow(int pictureLength) const {
+    return MulDiv(pictureLength, static_cast<int>(m_nDpi.load()),
+                  static_cast<int>(USER_DEFAULT_SCREEN_DPI));
+}
+
 BOOL CPictureEx::PrepareOffscreen(int width, int height) {
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    m_nDpi = GetDpiForWindow(m_hWnd);
+    SetWindowPos(nullptr, 0, 0, OnWindow(width), OnWindow(height), SWP_NOMOVE | SWP_NOZORDER);
     if (width <= 0 || height <= 0 ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > maxPictureBytes) {
         return FALSE;
@@ -109,17 +116,28 @@ void CPictureEx::InvalidateChanged(const RECT& changed) {
         Invalidate(FALSE);
         return;
     }
-    InvalidateRect(&changed, FALSE);
+    // Outwards to whole pixels of the window: a scaled picture pixel may straddle two.
+    const int dpi = static_cast<int>(m_nDpi.load());
+    constexpr int base = static_cast<int>(USER_DEFAULT_SCREEN_DPI);
+    const RECT onWindow{static_cast<LONG>(changed.left * dpi / base),
+                        static_cast<LONG>(changed.top * dpi / base),
+                        static_cast<LONG>((changed.right * dpi + base - 1) / base),
+                        static_cast<LONG>((changed.bottom * dpi + base - 1) / base)};
+    InvalidateRect(&onWindow, FALSE);
 }
 
 void CPictureEx::OnPaint() {
     CPaintDC dc(this);
+    m_nDpi = GetDpiForWindow(m_hWnd);
     const std::scoped_lock lock(m_offscreenMutex);
     const LONG viewWidth = m_rcView.right - m_rcView.left;
-    if (viewWidth > 0) {
-        dc.BitBlt(0, 0, viewWidth, m_rcView.bottom - m_rcView.top, m_offscreen, m_rcView.left,
-                  m_rcView.top);
+    const RECT shown = viewWidth > 0 ? m_rcView : RECT{0, 0, m_sizePicture.cx, m_sizePicture.cy};
+    const int width = shown.right - shown.left;
+    const int height = shown.bottom - shown.top;
+    if (m_nDpi == USER_DEFAULT_SCREEN_DPI) {
+        dc.BitBlt(0, 0, width, height, m_offscreen, shown.left, shown.top);
     } else {
-        dc.BitBlt(0, 0, m_sizePicture.cx, m_sizePicture.cy, m_offscreen, 0, 0);
+        dc.StretchBlt(0, 0, OnWindow(width), OnWindow(height), m_offscreen, shown.left, shown.top,
+                      width, height);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "framework/base/event.h"
 #include "framework/base/globalmemory.h"
+#include "framework/graphics/display.h"
 #include "framework/graphics/surface.h"
 #include "framework/windowing/staticcontrol.h"
 #include "picture/framecomposer.h"
@@ -88,11 +89,16 @@ private:
     void FillBackground(COLORREF color);
     // Asks for a repaint of what changed; nothing for an empty rectangle.
     void InvalidateChanged(const RECT& changed);
+    // A length of the picture on the window, scaled by the window's DPI.
+    int OnWindow(int pictureLength) const;
 
     RECT m_rcView{};
     // No view rectangle is set: the window shows the buffer as it lies, so the animation
     // thread can ask for repaints of just what it changed.
     std::atomic<bool> m_bWholeViewShown{true};
+    // The window's DPI as last read on the GUI thread: each pixel of the picture shows as a
+    // square of DPI / 96 pixels, for the animation thread's repaint requests too.
+    std::atomic<UINT> m_nDpi{USER_DEFAULT_SCREEN_DPI};
     SIZE m_sizePicture{};
     std::atomic<COLORREF> m_crBackground{RGB(255, 255, 255)};
     // The current frame; used by the animation thread while it runs, by the GUI thread only

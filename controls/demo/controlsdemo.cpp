@@ -2,7 +2,9 @@
 // Usage: quorvel-controls-demo [TARGET]   (the link's target; by default a web page)
 #include "controls/hyperlink.h"
 #include "controls/levelmeter.h"
+#include "framework/base/muldiv.h"
 #include "framework/files/programarguments.h"
+#include "framework/graphics/display.h"
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
 #include "framework/windowing/levelbarwindow.h"
@@ -18,8 +20,17 @@ constexpr int linkId = 1001;
 constexpr int meterId = 1002;
 constexpr UINT_PTR meterTimerId = 1;
 constexpr UINT meterTimerPeriod = 50;
-// The meter's place in the client area, in pixels.
+// The meter's place in the client area, in pixels at 96 dpi.
 constexpr RECT meterRect{12, 56, 228, 72};
+
+// A place in pixels at 96 dpi on a window of `dpi`.
+RECT AtDpi(const RECT& rect, UINT dpi) {
+    const auto scaled = [dpi](LONG length) {
+        return static_cast<LONG>(
+            MulDiv(length, static_cast<int>(dpi), static_cast<int>(USER_DEFAULT_SCREEN_DPI)));
+    };
+    return {scaled(rect.left), scaled(rect.top), scaled(rect.right), scaled(rect.bottom)};
+}
 
 // The link starts empty, so it shows its target.
 constexpr std::array demoItems{
@@ -41,7 +52,8 @@ protected:
     BOOL OnInitDialog() override {
         m_link.SetLinkTarget(m_target);
         CDialog::OnInitDialog();
-        m_meter.Create(nullptr, "Level", WS_CHILD | WS_VISIBLE, meterRect, this, meterId);
+        m_meter.Create(nullptr, "Level", WS_CHILD | WS_VISIBLE,
+                       AtDpi(meterRect, GetDpiForWindow(m_hWnd)), this, meterId);
         SetTimer(meterTimerId, meterTimerPeriod);
         return TRUE;
     }

@@ -45,6 +45,9 @@ std::uint32_t SystemColor(int index);
 int SystemMetric(int index);
 // The display's pixels per logical inch; 96 when no display is open or it does not say.
 int DisplayPixelsPerInch();
+// The dots per inch by which the window scales the layer's pixel sizes itself: 96 where the
+// toolkit scales the whole window; 0 when it cannot say.
+unsigned WindowDpi(HWND__* window);
 
 // ---- Cursors -----------------------------------------------------------------------------------
 

@@ -5,3 +5,11 @@
 int GetDisplayPixelsPerInch() {
     return platform::DisplayPixelsPerInch();
 }
+
+UINT GetDpiForWindow(HWND window) {
+    if (!IsWindow(window)) {
+        return USER_DEFAULT_SCREEN_DPI;
+    }
+    const unsigned dpi = platform::WindowDpi(window);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}

@@ -1,13 +1,14 @@
 #include "framework/gtk/dialogbuilder.h"
 
-#include "framework/base/muldiv.h"
 #include "framework/base/trace.h"
+#include "framework/graphics/display.h"
 #include "framework/graphics/syscolors.h"
 #include "framework/gtk/clientarea.h"
 #include "framework/gtk/outsidedestroy.h"
 #include "framework/gtk/placementtracking.h"
 #include "framework/gtk/toolkittext.h"
 #include "framework/gtk/windowsignals.h"
+#include "framework/windowing/dialogunits.h"
 #include "framework/windowing/windowreach.h"
 
 #include <strings.h>
@@ -18,16 +19,12 @@
 namespace dialogbuilder {
 namespace {
 
-// Dialog units of the template font (8-point "MS Sans Serif" at 96 dpi): its average character
-// is 6 x 13 pixels, and a dialog unit is a quarter of that across and an eighth down.
-constexpr int baseUnitX = 6;
-constexpr int baseUnitY = 13;
-
+// The toolkit scales the whole window by the desktop's scale: the layout is that of 96 dpi.
 int Across(int dialogUnits) {
-    return MulDiv(dialogUnits, baseUnitX, 4);
+    return DialogUnitsAcross(dialogUnits, templateFontBaseUnits, USER_DEFAULT_SCREEN_DPI);
 }
 int Down(int dialogUnits) {
-    return MulDiv(dialogUnits, baseUnitY, 8);
+    return DialogUnitsDown(dialogUnits, templateFontBaseUnits, USER_DEFAULT_SCREEN_DPI);
 }
 
 // A dialog's frame and title bar are the toolkit's own (so the title-bar double click is ours

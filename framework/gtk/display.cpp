@@ -12,4 +12,10 @@ int DisplayPixelsPerInch() {
     return resolution > 0 ? static_cast<int>(std::lround(resolution)) : 96;
 }
 
+unsigned WindowDpi(HWND__*) {
+    // The toolkit scales every window by its scale factor, pixels and fonts alike: the layer's
+    // sizes stay those of 96 dots per inch.
+    return 96;
+}
+
 } // namespace platform

@@ -57,7 +57,8 @@ bool SetPlacement(Window window, const WindowPlacement& placement) {
     return true;
 }
 
-std::vector<Rect> WorkAreas() {
+std::vector<Rect> WorkAreas(Window) {
+    // The record is in screen coordinates.
     std::vector<Rect> areas;
     GdkDisplay* display = gdk_display_get_default();
     const int monitors = display != nullptr ? gdk_display_get_n_monitors(display) : 0;

@@ -3,6 +3,7 @@
 #include "framework/graphics/backend.h"
 #include "framework/windowing/backend.h"
 
+#include "framework/win32/dpi.h"
 #include "framework/win32/fonts.h"
 #include "framework/win32/tooltips.h"
 #include "framework/win32/widetext.h"
@@ -18,29 +19,66 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
-HFONT FontFor(const platform::LogFont* description) {
+namespace {
+
+// Every font made, by its description and DPI, and each font's description.
+struct MadeFonts {
+    std::mutex mutex;
+    std::map<std::pair<std::string, UINT>, HFONT> byDescription;
+    std::map<HFONT, std::string> descriptions;
+};
+
+MadeFonts& Made() {
+    static MadeFonts made;
+    return made;
+}
+
+} // namespace
+
+HFONT FontFor(const platform::LogFont* description, UINT dpi) {
     if (description == nullptr) {
         return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
     static_assert(sizeof(LOGFONTA) == sizeof(platform::LogFont));
-    static std::mutex mutex;
-    static std::map<std::string, HFONT> fonts;
-    const std::string key(reinterpret_cast<const char*>(description), sizeof(LOGFONTA));
-    const std::scoped_lock lock(mutex);
-    if (auto known = fonts.find(key); known != fonts.end()) {
+    MadeFonts& made = Made();
+    const auto key =
+        std::pair(std::string(reinterpret_cast<const char*>(description), sizeof(LOGFONTA)), dpi);
+    const std::scoped_lock lock(made.mutex);
+    if (auto known = made.byDescription.find(key); known != made.byDescription.end()) {
         return known->second;
     }
-    // The numbers as they are; the face's name, UTF-8 in the layer, in the wide form.
+    // The numbers as they are, the height and width at the window's DPI; the face's name, UTF-8
+    // in the layer, in the wide form.
     LOGFONTW platformDescription{};
     static_assert(offsetof(LOGFONTA, lfFaceName) == offsetof(LOGFONTW, lfFaceName));
     std::memcpy(&platformDescription, description, offsetof(LOGFONTA, lfFaceName));
+    platformDescription.lfHeight =
+        MulDiv(platformDescription.lfHeight, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    platformDescription.lfWidth =
+        MulDiv(platformDescription.lfWidth, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     const std::wstring face = WideFromUtf8(std::string_view(
         description->lfFaceName, strnlen(description->lfFaceName, sizeof description->lfFaceName)));
     face.copy(platformDescription.lfFaceName, std::size(platformDescription.lfFaceName) - 1);
     HFONT font = CreateFontIndirectW(&platformDescription);
-    fonts.emplace(key, font);
+    made.byDescription.emplace(key, font);
+    made.descriptions.emplace(font, key.first);
     return font;
+}
+
+HFONT FontAtDpi(HFONT font, UINT dpi) {
+    platform::LogFont description{};
+    {
+        MadeFonts& made = Made();
+        const std::scoped_lock lock(made.mutex);
+        const auto known = made.descriptions.find(font);
+        if (known == made.descriptions.end()) {
+            return font;
+        }
+        std::memcpy(&description, known->second.data(), sizeof description);
+    }
+    return FontFor(&description, dpi);
 }
 
 namespace {
@@ -68,7 +106,7 @@ Size MeasureText(HWND__* window, const LogFont* font, const std::string& text) {
     if (context == nullptr) {
         return {0, 0};
     }
-    HGDIOBJ before = SelectObject(context, FontFor(font));
+    HGDIOBJ before = SelectObject(context, FontFor(font, DpiOf(window)));
     SIZE extent{};
     const std::wstring wide = WideFromUtf8(text);
     GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &extent);

@@ -4,6 +4,7 @@
 #include "framework/resources/backend.h"
 #include "framework/shell/backend.h"
 
+#include "framework/win32/dpi.h"
 #include "framework/win32/widetext.h"
 
 #include <windows.h>
@@ -54,6 +55,10 @@ int DisplayPixelsPerInch() {
     const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dotsPerInch > 0 ? dotsPerInch : 96;
+}
+
+unsigned WindowDpi(HWND__* window) {
+    return DpiOf(window);
 }
 
 int ShowMessageBox(const std::string& text, const std::string& title, unsigned iconType) {

@@ -23,6 +23,22 @@ void EnsureCom() {
     (void)initialised;
 }
 
+struct ScreenDpi {
+    int x;
+    int y;
+};
+
+ScreenDpi ScreenDpiNow() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return {USER_DEFAULT_SCREEN_DPI, USER_DEFAULT_SCREEN_DPI};
+    }
+    const ScreenDpi dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+    ReleaseDC(nullptr, screen);
+    return dpi.x > 0 && dpi.y > 0 ? dpi
+                                  : ScreenDpi{USER_DEFAULT_SCREEN_DPI, USER_DEFAULT_SCREEN_DPI};
+}
+
 // A top-down 32-bit memory bitmap of width x height; its pixels at `bits`.
 HBITMAP MakeBitmap(HDC context, int width, int height, void** bits) {
     const BITMAPINFO info = TopDownBitmapInfo(width, height);
@@ -91,9 +107,11 @@ DecodeOutcome DecodePicture(const void* bytes, std::size_t size, const PictureAd
     OLE_YSIZE_HIMETRIC himetricHeight = 0;
     picture->get_Width(&himetricWidth);
     picture->get_Height(&himetricHeight);
-    // Pictures report their extent at 96 pixels per inch.
-    const int width = MulDiv(himetricWidth, 96, 2540);
-    const int height = MulDiv(himetricHeight, 96, 2540);
+    // The system's pictures report their extent at the screen's DPI: a program aware of it at
+    // 144 would otherwise take a 96-pixel picture for 64 pixels and render it shrunk.
+    const ScreenDpi screen = ScreenDpiNow();
+    const int width = MulDiv(himetricWidth, screen.x, 2540);
+    const int height = MulDiv(himetricHeight, screen.y, 2540);
     if (width <= 0 || height <= 0) {
         picture->Release();
         return DecodeOutcome::notAPicture;

@@ -1,10 +1,13 @@
 // Window placement through the platform's WINDOWPLACEMENT, whose layout the layer's record
-// shares, and the monitors' work areas.
+// shares, and the monitors' work areas in the record's coordinates.
 #include "framework/windowing/backend.h"
+
+#include "framework/win32/placementcoordinates.h"
 
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,17 @@ BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
             platform::Rect{area.left, area.top, area.right, area.bottom});
     }
     return TRUE;
+}
+
+// Where the primary monitor's work area begins on the screen: the origin of workspace
+// coordinates.
+platform::Point WorkspaceOrigin() {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+        return {0, 0};
+    }
+    return {info.rcWork.left, info.rcWork.top};
 }
 
 } // namespace
@@ -41,10 +55,11 @@ bool SetPlacement(Window window, const WindowPlacement& placement) {
     return SetWindowPlacement(window, &record) != FALSE;
 }
 
-std::vector<Rect> WorkAreas() {
+std::vector<Rect> WorkAreas(Window window) {
     std::vector<Rect> areas;
     EnumDisplayMonitors(nullptr, nullptr, CollectWorkArea, reinterpret_cast<LPARAM>(&areas));
-    return areas;
+    const bool toolWindow = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    return InPlacementCoordinates(std::move(areas), toolWindow, WorkspaceOrigin());
 }
 
 } // namespace platform

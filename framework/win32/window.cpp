@@ -5,6 +5,7 @@
 #include "framework/windowing/windowevents.h"
 
 #include "framework/win32/dialogtemplate.h"
+#include "framework/win32/dpi.h"
 #include "framework/win32/fonts.h"
 #include "framework/win32/nativebitmap.h"
 #include "framework/win32/tooltips.h"
@@ -144,10 +145,14 @@ bool Report(Message& message, bool isDialog) {
         HDC context = reinterpret_cast<HDC>(message.wParam);
         SetTextColor(context, style.textColor);
         SetBkMode(context, style.backgroundMode);
-        SelectObject(context, FontFor(style.defaultFont ? nullptr : &style.font));
+        SelectObject(context, FontFor(style.defaultFont ? nullptr : &style.font,
+                                      DpiOf(reinterpret_cast<HWND>(message.lParam))));
         message.result = reinterpret_cast<LRESULT>(brush);
         return true;
     }
+    case WM_DPICHANGED:
+        FollowDpiChange(window, message.wParam, message.lParam);
+        return true;
     case WM_SETCURSOR:
         if (WindowEvents::SetCursor(window, reinterpret_cast<HWND>(message.wParam),
                                     LOWORD(message.lParam), HIWORD(message.lParam))) {
@@ -206,14 +211,21 @@ bool AnswerToolTip(HWND window, UINT message, LPARAM lParam) {
     wide = WideFromUtf8(text);
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
     info->lpszText = wide.data();
-    // Lines of a longer text break at the tooltip's width instead of running off the screen.
-    SendMessageW(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+    // Lines of a longer text break at the tooltip's width instead of running off the screen; the
+    // width is that of 96 dpi, scaled by the window's.
+    SendMessageW(info->hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0,
+                 MulDiv(400, static_cast<int>(DpiOf(window)), USER_DEFAULT_SCREEN_DPI));
     return true;
 }
 
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (AnswerToolTip(window, message, lParam)) {
         return TRUE;
+    }
+    // The layer's template, which RunModal hands over, lays the dialog out at its DPI before the
+    // object sees it.
+    if (message == WM_INITDIALOG && lParam != 0) {
+        LayOutAtItsDpi(window, *reinterpret_cast<const DialogTemplate*>(lParam));
     }
     Message delivered{window, message, wParam, lParam};
     const bool handled = message == WM_PAINT ? DeliverPaint(delivered, nullptr, true)
@@ -290,7 +302,9 @@ namespace platform {
 // ---- The application ---------------------------------------------------------------------------
 
 bool StartDesktop(int&, char**&) {
-    // The platform needs no preparing: its windows, GDI and controls are there from the start.
+    // The platform's windows, GDI and controls are there from the start; the programs scale
+    // their windows themselves, by each monitor's DPI.
+    DeclarePerMonitorDpiAwareness();
     return true;
 }
 
@@ -411,7 +425,8 @@ std::uint32_t SetStyle(Window window, std::uint32_t style) {
 }
 
 void SetFont(Window window, const LogFont* font, bool redraw) {
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, DpiOf(window))),
+                 redraw);
 }
 
 bool StartTimer(Window window, std::uintptr_t id, unsigned elapse) {
@@ -455,15 +470,16 @@ bool RunModal(unsigned templateId, const DialogTemplate* dialog) {
     // Wide dialogs, whose windows and controls keep any text the layer gives them.
     HINSTANCE module = GetModuleHandleW(nullptr);
     if (FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5)) != nullptr) {
-        return DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), nullptr, DialogProcedure, 0) !=
-               -1;
+        return DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), nullptr, DialogProcedure,
+                               reinterpret_cast<LPARAM>(dialog)) != -1;
     }
     if (dialog == nullptr) {
         return false;
     }
     const std::vector<std::uint16_t> inMemory = BuildDialogTemplate(*dialog);
     return DialogBoxIndirectParamW(module, reinterpret_cast<const DLGTEMPLATE*>(inMemory.data()),
-                                   nullptr, DialogProcedure, 0) != -1;
+                                   nullptr, DialogProcedure,
+                                   reinterpret_cast<LPARAM>(dialog)) != -1;
 }
 
 void EndModal(Window dialog, std::intptr_t result) {

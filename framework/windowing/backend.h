@@ -123,12 +123,14 @@ std::uintptr_t ShowPopupMenu(Window owner, const std::vector<MenuItem>& items, P
 
 // ---- Placement ---------------------------------------------------------------------------------
 
-// The placement of a top-level window, in the coordinates of WorkAreas.
+// The placement of a top-level window, in the coordinates of WorkAreas(window).
 bool GetPlacement(Window window, WindowPlacement& placement);
 // Applies a placement whose normal rectangle the core has kept within reach.
 bool SetPlacement(Window window, const WindowPlacement& placement);
-// The work area of each monitor (the screen without panels and task bars).
-std::vector<Rect> WorkAreas();
+// The work area of each monitor (the screen without panels and task bars), in the coordinates
+// of the window's placement record, which a platform may count from elsewhere than the screen's
+// origin.
+std::vector<Rect> WorkAreas(Window window);
 
 // ---- The level bar -----------------------------------------------------------------------------
 

@@ -32,7 +32,7 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
     }
     WINDOWPLACEMENT applied = *placement;
     applied.length = sizeof(WINDOWPLACEMENT);
-    applied.rcNormalPosition = KeepReachable(applied.rcNormalPosition, platform::WorkAreas());
+    applied.rcNormalPosition = KeepReachable(applied.rcNormalPosition, platform::WorkAreas(window));
     // The minimised position has no meaning for the layer's windows.
     applied.flags &= ~WPF_SETMINPOSITION;
     return platform::SetPlacement(window, applied) ? TRUE : FALSE;

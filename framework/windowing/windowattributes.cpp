@@ -64,3 +64,11 @@ BOOL GetWindowRectInParent(HWND window, RECT* rect) {
     *rect = platform::RectInParent(window);
     return TRUE;
 }
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    if (!IsWindow(window)) {
+        return FALSE;
+    }
+    platform::Invalidate(window, rect, erase != FALSE);
+    return TRUE;
+}

@@ -24,3 +24,6 @@ HWND GetParent(HWND window);
 // The window's rectangle in its parent's client area (on the screen for a top-level window),
 // also before the window first shows.
 BOOL GetWindowRectInParent(HWND window, RECT* rect);
+// Asks for a repaint of `rect` (client coordinates; nullptr: the whole client area), its
+// background erased first when `erase`. The GUI thread only; CWnd::InvalidateRect from any.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);

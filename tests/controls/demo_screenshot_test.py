@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The demonstration program on a virtual desktop, checked on the screen as a user sees it: the
-link in its link colour and underlined, the hover colour once the pointer rests on it (moved with
-xdotool), a click that opens the target with the desktop's default handler, and the visited
-colour once the pointer has left. The target uses a URI scheme whose default handler this test
-registers: a script that writes what it is given to a file. Without a display the program fails.
+link in its link colour and underlined, and the same after some seconds of its hover timer, the
+hover colour once the pointer rests on it (moved with xdotool), a click that opens the target
+with the desktop's default handler, and the visited colour once the pointer has left. The target
+uses a URI scheme whose default handler this test registers: a script that writes what it is
+given to a file. Without a display the program fails.
 
 Environment: QUORVEL_CONTROLS_DEMO, the program; DISPLAY, a desktop with a window manager."""
 
@@ -18,6 +19,8 @@ DEMO = os.environ.get("QUORVEL_CONTROLS_DEMO", "")
 TITLE = "Quorvel controls"
 TARGET = "quorvel-test:opened-from-the-demo"
 DEADLINE = 20.0
+# Long enough for the link's hover timer (ten ticks a second) to have drawn it many times.
+HOVER_TICKS_WAIT = 3.5
 
 LINK = (0, 0, 255)
 VISITED = (85, 26, 139)
@@ -148,6 +151,25 @@ class DemoOnTheScreen(unittest.TestCase):
                 return appearance
             return None
         return wait_for(shows)
+
+    def test_the_link_stays_the_same_while_its_hover_timer_runs(self):
+        link = self.wait_for_link(LINK, [HOVER, VISITED])
+        self.assertTrue(link, "the link is not shown in its link colour with an underline")
+        left, top, right, bottom = link["box"]
+        # The link's text with a margin for its antialiased edges; the level meter lies below.
+        area = (max(0, left - 2), max(0, top - 2), right + 2, bottom + 2)
+
+        def link_pixels():
+            shot = self.shoot()
+            return [shot.pixel(x, y) for y in range(area[1], min(area[3], shot.height))
+                    for x in range(area[0], min(area[2], shot.width))]
+
+        first = link_pixels()
+        # Some thirty ticks of the link's hover timer, the pointer away from it all along.
+        time.sleep(HOVER_TICKS_WAIT)
+        later = link_pixels()
+        changed = sum(1 for a, b in zip(first, later) if a != b)
+        self.assertEqual(changed, 0, f"{changed} of {len(first)} pixels of the link changed")
 
     def test_link_hover_click_and_visited_colours(self):
         link = self.wait_for_link(LINK, [HOVER, VISITED])

@@ -27,11 +27,18 @@ namespace {
 
 using namespace controltemplates;
 
-// A link label whose hover flag the test can read.
+// A link label whose hover flag and paints the test can read.
 class ObservedLink : public CLinkLabel {
 public:
     BOOL IsHovering() const { return m_bHover; }
     void Tick(UINT_PTR id) { OnTimer(id); }
+    int m_paints = 0;
+
+protected:
+    void OnPaint() override {
+        ++m_paints;
+        CLinkLabel::OnPaint();
+    }
 };
 
 class LinksDialog : public ScriptedDialog {
@@ -281,6 +288,38 @@ TEST(LinkLabelOnTheDesktop, ATimerTickOfAnyIdTakesTheHoverFlagFromThePointer) {
         MovePointer(POINT{r.right + 5, r.bottom + 5});
         link.Tick(0);
         EXPECT_FALSE(link.IsHovering());
+        dialog.EndDialog(IDOK);
+    });
+}
+
+// Whatever the desktop had to repaint is painted once `sentinel`, asked for a repaint now, has
+// painted: the toolkit paints a window's pending areas together.
+bool PaintPending(ObservedLink& sentinel) {
+    sentinel.m_paints = 0;
+    sentinel.Invalidate();
+    return mainloop::RunUntil([&] { return sentinel.m_paints > 0; });
+}
+
+TEST(LinkLabelOnTheDesktop, ATickRepaintsTheLinkOnlyWhenTheHoverChanges) {
+    LinksDialog dialog;
+    dialog.RunScript([&] {
+        ObservedLink& link = dialog.m_textLink;
+        link.KillTimer(1);
+        RECT r{};
+        link.GetWindowRect(&r);
+        MovePointer(POINT{r.right + 40, r.bottom + 40});
+        link.Tick(1);
+        ASSERT_TRUE(PaintPending(dialog.m_rightLink));
+        link.m_paints = 0;
+        link.Tick(1);
+        link.Tick(1);
+        ASSERT_TRUE(PaintPending(dialog.m_rightLink));
+        EXPECT_EQ(link.m_paints, 0) << "ticks without a hover change";
+
+        MovePointer(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        link.Tick(1);
+        EXPECT_TRUE(mainloop::RunUntil([&] { return link.m_paints > 0; }))
+            << "the tick that brings the hover";
         dialog.EndDialog(IDOK);
     });
 }
