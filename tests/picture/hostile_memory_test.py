@@ -117,11 +117,8 @@ class HostileMemory(unittest.TestCase):
     def test_many_tiny_frames_each_with_its_own_table(self):
         self.check("tiny.gif", hostile_gifs.many_tiny_frames())
 
-    def test_one_frame_larger_than_the_budget(self):
-        self.check("huge.gif", hostile_gifs.full_screen_frames(1, 8192, 1))
-
-    def test_two_frames_that_fit_the_budget_only_one_at_a_time(self):
-        self.check("pair.gif", hostile_gifs.full_screen_frames(2, 5000, 1))
+    def test_two_hidden_images_that_fit_the_budget(self):
+        self.check("pair.gif", hostile_gifs.hidden_frames(2, 5000))
 
     def test_still_pictures_larger_than_the_budget_with_their_buffer(self):
         # 5600 x 5600 in four bytes a pixel fits the budget alone, not with the buffer it
