@@ -47,6 +47,8 @@ BOOL CPictureEx::Load(LPCTSTR fileName) {
         m_sourceFile->version == *version) {
         file.Close();
         Rewind();
+        TRACE("Load (file): %s unchanged since it was read: shown again from its first frame\n",
+              fileName);
         return TRUE;
     }
     const std::uint64_t length = file.GetLength();
