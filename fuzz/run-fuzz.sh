@@ -11,7 +11,8 @@ seconds=${2:?$usage}
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(picture_load_fuzzer inifile_fuzzer placement_fuzzer format_fuzzer archive_fuzzer)
+    targets=(picture_load_fuzzer inifile_fuzzer placement_fuzzer format_fuzzer archive_fuzzer
+             pictureheader_fuzzer)
 fi
 
 (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)

@@ -45,11 +45,14 @@ struct Loaded {
     bool pastBudget = false;
 };
 
-// Decodes within what is left of the budget and takes what the picture holds.
-Loaded LoadPicture(const void* bytes, std::size_t size, BudgetCharges& charges) {
+// Decodes within what is left of the budget and takes what the picture holds; what `beside`
+// counts for the picture's extent must fit in the budget too, before anything is decoded.
+Loaded LoadPicture(const void* bytes, std::size_t size, BudgetCharges& charges,
+                   const BytesBesidePicture& beside = nullptr) {
     IPicture* picture = nullptr;
     std::size_t held = 0;
-    const HRESULT result = OleLoadPictureWithin(bytes, size, charges.Left(), &picture, held);
+    const HRESULT result =
+        OleLoadPictureWithin(bytes, size, charges.Left(), &picture, held, beside);
     if (result != S_OK) {
         return {nullptr, result == E_OUTOFMEMORY};
     }
@@ -63,14 +66,24 @@ Loaded LoadPicture(const void* bytes, std::size_t size, BudgetCharges& charges) 
 // Any format but GIF: one still picture, its extent converted at the display's resolution.
 bool DecodeStill(const BYTE* bytes, DWORD size, int dotsPerInchX, int dotsPerInchY,
                  BudgetCharges& charges, DecodedPicture& result) {
-    PicturePtr picture = LoadPicture(bytes, size, charges).picture;
+    const auto extentInPixels = [dotsPerInchX, dotsPerInchY](OLE_XSIZE_HIMETRIC width,
+                                                             OLE_YSIZE_HIMETRIC height) {
+        return SIZE{MulDiv(width, dotsPerInchX, himetricPerInch),
+                    MulDiv(height, dotsPerInchY, himetricPerInch)};
+    };
+    // The buffer the still is shown in is counted before the picture is decoded.
+    PicturePtr picture =
+        LoadPicture(bytes, size, charges,
+                    [&extentInPixels](OLE_XSIZE_HIMETRIC width, OLE_YSIZE_HIMETRIC height) {
+                        return SurfaceBytes(extentInPixels(width, height));
+                    })
+            .picture;
     OLE_XSIZE_HIMETRIC width = 0;
     OLE_YSIZE_HIMETRIC height = 0;
     if (!picture || picture->get_Width(&width) != S_OK || picture->get_Height(&height) != S_OK) {
         return false;
     }
-    result.size = {MulDiv(width, dotsPerInchX, himetricPerInch),
-                   MulDiv(height, dotsPerInchY, himetricPerInch)};
+    result.size = extentInPixels(width, height);
     if (PixelsOf(result.size) == 0 || !charges.Take(SurfaceBytes(result.size))) {
         return false;
     }

@@ -43,11 +43,25 @@ BOOL CPictureEx::PrepareOffscreen(int width, int height) {
     if (!m_offscreen.Create(width, height)) {
         return FALSE;
     }
-    // The system's face colour, whatever the picture asked for; the first fill uses it too.
-    m_crBackground = GetSysColor(COLOR_BTNFACE);
-    FillBackground(m_crBackground);
+    FillWithFaceColor();
     m_bReady = true;
     return TRUE;
+}
+
+void CPictureEx::Rewind() {
+    StopAnimation();
+    m_composer.Reset();
+    m_nFrameIndex = 0;
+    m_rcView = {0, 0, 0, 0};
+    m_bWholeViewShown = true;
+    const std::scoped_lock lock(m_offscreenMutex);
+    FillWithFaceColor();
+}
+
+void CPictureEx::FillWithFaceColor() {
+    // The system's face colour, whatever the picture asked for.
+    m_crBackground = GetSysColor(COLOR_BTNFACE);
+    FillBackground(m_crBackground);
 }
 
 void CPictureEx::FillBackground(COLORREF color) {

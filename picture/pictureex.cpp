@@ -42,6 +42,15 @@ BOOL CPictureEx::Load(LPCTSTR fileName) {
         TRACE("Load (file): Error opening file %s\n", fileName);
         return FALSE;
     }
+    const std::optional<platform::FileVersion> version = file.GetVersion();
+    if (m_bReady && version && m_sourceFile && m_sourceFile->name == fileName &&
+        m_sourceFile->version == *version) {
+        file.Close();
+        Rewind();
+        TRACE("Load (file): %s unchanged since it was read: shown again from its first frame\n",
+              fileName);
+        return TRUE;
+    }
     const std::uint64_t length = file.GetLength();
     // The length is a 32-bit count: a longer file cannot be held in one block.
     HGLOBAL global =
@@ -71,6 +80,10 @@ BOOL CPictureEx::Load(LPCTSTR fileName) {
     // A file that shrank while it was read: only what was read is a picture.
     const BOOL result = Load(global, read);
     GlobalFree(global);
+    // A file that changed while it was read is read again next time.
+    if (result && version && read == version->size) {
+        m_sourceFile = SourceFile{fileName, *version};
+    }
     return result;
 }
 
@@ -180,6 +193,7 @@ BOOL CPictureEx::Draw() {
 
 void CPictureEx::ReleasePicture() {
     StopAnimation();
+    m_sourceFile.reset();
     m_pStillPicture.reset();
     m_frames.clear();
     {

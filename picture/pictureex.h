@@ -14,6 +14,7 @@
 
 #include "framework/base/event.h"
 #include "framework/base/globalmemory.h"
+#include "framework/base/platformtypes.h"
 #include "framework/graphics/display.h"
 #include "framework/graphics/surface.h"
 #include "framework/windowing/staticcontrol.h"
@@ -24,6 +25,8 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,7 +45,9 @@ public:
 
     // Loads the first `size` bytes of a global memory block; the caller keeps the block.
     BOOL Load(HGLOBAL global, DWORD size);
-    // Loads a picture file; a relative name is taken from the current directory.
+    // Loads a picture file; a relative name is taken from the current directory. The file the
+    // shown picture was decoded from, unchanged since (same name, size, modification time and
+    // identity), is not read again: its picture restarts from its first frame.
     BOOL Load(LPCTSTR fileName);
     // Loads a resource of the application's resource module.
     BOOL Load(LPCTSTR resourceName, LPCTSTR resourceType);
@@ -84,6 +89,12 @@ private:
     BOOL DecodeStream(HGLOBAL global, DWORD size);
     // Sizes the window and makes the offscreen buffer, filled with the background colour.
     BOOL PrepareOffscreen(int width, int height);
+    // The loaded picture as just after its load: stopped at its first frame, the whole buffer
+    // filled, no view rectangle.
+    void Rewind();
+    // Fills the whole buffer with the system's face colour, which becomes the background; the
+    // caller holds the buffer's lock.
+    void FillWithFaceColor();
     void RunAnimation();
     // Fills the whole buffer; the caller holds the buffer's lock.
     void FillBackground(COLORREF color);
@@ -116,6 +127,13 @@ private:
 
     std::thread m_animThread;
     CManualResetEvent m_stopEvent;
+
+    // The file the loaded picture was decoded from, as it was then.
+    struct SourceFile {
+        std::string name;
+        platform::FileVersion version;
+    };
+    std::optional<SourceFile> m_sourceFile;
 
     PicturePtr m_pStillPicture;
     RECT m_rcStill{};

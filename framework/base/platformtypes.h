@@ -78,4 +78,17 @@ struct FileStatus {
     std::shared_ptr<const FileRecord> record;
 };
 
+// One state of a file as the system tells it: a file written again, in place or under the same
+// name, has another modification time or another identity, whatever its size.
+struct FileVersion {
+    std::uint64_t size = 0;
+    // In nanoseconds, from the system's own epoch of file times.
+    std::int64_t modified = 0;
+    // The volume and the file's number on it; zero where the system has none.
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
 } // namespace platform

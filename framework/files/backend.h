@@ -77,6 +77,9 @@ long ReadSome(int descriptor, void* buffer, unsigned count, int& error);
 // The file's length; 0 when the system does not tell it.
 std::uint64_t LengthOf(int descriptor);
 
+// The state of the open file; nothing when the system does not tell it.
+std::optional<FileVersion> VersionOf(int descriptor);
+
 void CloseDescriptor(int descriptor);
 
 // ---- Whole files ------------------------------------------------------------------------------

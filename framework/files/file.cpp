@@ -30,6 +30,10 @@ std::uint64_t CFile::GetLength() const {
     return m_descriptor < 0 ? 0 : platform::LengthOf(m_descriptor);
 }
 
+std::optional<platform::FileVersion> CFile::GetVersion() const {
+    return m_descriptor < 0 ? std::nullopt : platform::VersionOf(m_descriptor);
+}
+
 UINT CFile::Read(void* buffer, UINT count) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     UINT done = 0;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "framework/base/cstring.h"
+#include "framework/base/platformtypes.h"
 #include "framework/base/wintypes.h"
 
 #include <cstdint>
+#include <optional>
 
 // Thrown by pointer, as the framework does; the catcher calls Delete.
 class CFileException {
@@ -31,6 +33,9 @@ public:
     // `error` when it cannot.
     BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
     std::uint64_t GetLength() const;
+    // The open file's size, modification time and identity; nothing when none is open or the
+    // system does not tell them.
+    std::optional<platform::FileVersion> GetVersion() const;
     // Reads up to `count` bytes; returns how many were read (fewer only at the end of the file).
     // Throws a CFileException* when the system reports an error.
     UINT Read(void* buffer, UINT count);

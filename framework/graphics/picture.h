@@ -12,6 +12,7 @@
 #include "framework/graphics/surface.h"
 
 #include <cstddef>
+#include <functional>
 
 using HRESULT = LONG;
 inline constexpr HRESULT S_OK = 0;
@@ -60,14 +61,21 @@ inline constexpr std::size_t maxPictureHeldBytes = std::size_t{256} << 20;
 // caller, within maxPictureHeldBytes. The picture keeps no reference to the bytes.
 HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture);
 
+// What a caller will hold beside a picture of the given extent (in HIMETRIC), from the same
+// budget: a buffer to show it in, say.
+using BytesBesidePicture =
+    std::function<std::size_t(OLE_XSIZE_HIMETRIC width, OLE_YSIZE_HIMETRIC height)>;
+
 // As OleLoadPicture, for a caller that keeps a memory budget: fails with E_OUTOFMEMORY, before
 // the pixels are allocated, when the picture would hold more than `maxBytes` (or than
-// maxPictureHeldBytes, which a larger budget does not raise); on success `heldBytes` is what it
+// maxPictureHeldBytes, which a larger budget does not raise), or more than `maxBytes` with
+// what `beside` says the caller will hold beside it; on success `heldBytes` is what the picture
 // holds (pixels as kept, colour map, its own record, each block with AllocationOverhead()).
 // The size that counts is the one the decoder reads, not what another reading of the stream
 // may have measured.
 HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
-                             IPicture** picture, std::size_t& heldBytes);
+                             IPicture** picture, std::size_t& heldBytes,
+                             const BytesBesidePicture& beside = nullptr);
 
 // What held bytes count for each block of memory beyond its own bytes: the allocator's record
 // of the block and its rounding up. A caller that charges blocks of its own to the same budget

@@ -24,10 +24,15 @@ std::size_t HeldBytes(const platform::PictureShape& shape) {
 }
 
 // Whether a picture of that shape may be made: it has pixels, no more than maxPicturePixels,
-// and holds no more than `maxBytes`.
-bool Admits(const platform::PictureShape& shape, std::size_t maxBytes) {
-    return shape.width > 0 && shape.height > 0 && PixelsOf(shape) <= maxPicturePixels &&
-           HeldBytes(shape) <= maxBytes;
+// and holds no more than `maxBytes`, with what the caller holds beside it.
+bool Admits(const platform::PictureShape& shape, std::size_t maxBytes,
+            const BytesBesidePicture& beside) {
+    if (shape.width <= 0 || shape.height <= 0 || PixelsOf(shape) > maxPicturePixels ||
+        HeldBytes(shape) > maxBytes) {
+        return false;
+    }
+    return !beside || beside(PixelsToHimetric(shape.width), PixelsToHimetric(shape.height)) <=
+                          maxBytes - HeldBytes(shape);
 }
 
 platform::PictureShape ShapeOf(const platform::IndexedPixels& pixels) {
@@ -41,9 +46,10 @@ platform::PictureShape ShapeOf(const platform::RgbaPixels& pixels) {
 // The decoded pixels as a picture, held to the limits as made, whatever size the decoder asked
 // about.
 template <typename Pixels>
-HRESULT Keep(Pixels& pixels, std::size_t maxBytes, IPicture** picture, std::size_t& heldBytes) {
+HRESULT Keep(Pixels& pixels, std::size_t maxBytes, const BytesBesidePicture& beside,
+             IPicture** picture, std::size_t& heldBytes) {
     const platform::PictureShape shape = ShapeOf(pixels);
-    if (!Admits(shape, maxBytes)) {
+    if (!Admits(shape, maxBytes, beside)) {
         return E_OUTOFMEMORY;
     }
     IPicture* made = MakePicture(std::move(pixels));
@@ -63,7 +69,8 @@ HRESULT OleLoadPicture(const void* bytes, std::size_t size, IPicture** picture) 
 }
 
 HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t maxBytes,
-                             IPicture** picture, std::size_t& heldBytes) {
+                             IPicture** picture, std::size_t& heldBytes,
+                             const BytesBesidePicture& beside) {
     if (picture == nullptr) {
         return E_POINTER;
     }
@@ -76,7 +83,10 @@ HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t ma
     const std::size_t limit = std::min(maxBytes, maxPictureHeldBytes);
     platform::DecodedPixels decoded;
     switch (platform::DecodePicture(
-        bytes, size, [limit](const platform::PictureShape& shape) { return Admits(shape, limit); },
+        bytes, size,
+        [limit, &beside](const platform::PictureShape& shape) {
+            return Admits(shape, limit, beside);
+        },
         decoded)) {
     case platform::DecodeOutcome::decoded:
         break;
@@ -86,10 +96,10 @@ HRESULT OleLoadPictureWithin(const void* bytes, std::size_t size, std::size_t ma
         return CTL_E_INVALIDPICTURE;
     }
     if (auto* indexed = std::get_if<platform::IndexedPixels>(&decoded)) {
-        return Keep(*indexed, limit, picture, heldBytes);
+        return Keep(*indexed, limit, beside, picture, heldBytes);
     }
     if (auto* rgba = std::get_if<platform::RgbaPixels>(&decoded)) {
-        return Keep(*rgba, limit, picture, heldBytes);
+        return Keep(*rgba, limit, beside, picture, heldBytes);
     }
     return CTL_E_INVALIDPICTURE;
 }

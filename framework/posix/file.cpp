@@ -43,6 +43,17 @@ std::uint64_t LengthOf(int descriptor) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+std::optional<FileVersion> VersionOf(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_size < 0) {
+        return std::nullopt;
+    }
+    return FileVersion{static_cast<std::uint64_t>(status.st_size),
+                       std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec,
+                       static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino)};
+}
+
 void CloseDescriptor(int descriptor) {
     ::close(descriptor);
 }

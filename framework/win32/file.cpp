@@ -2,6 +2,8 @@
 
 #include "framework/win32/widetext.h"
 
+#include <windows.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -35,6 +37,21 @@ long ReadSome(int descriptor, void* buffer, unsigned count, int& error) {
 std::uint64_t LengthOf(int descriptor) {
     const __int64 length = _filelengthi64(descriptor);
     return length < 0 ? 0 : static_cast<std::uint64_t>(length);
+}
+
+std::optional<FileVersion> VersionOf(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &information)) {
+        return std::nullopt;
+    }
+    const auto joined = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+    // File times count hundreds of nanoseconds.
+    const std::uint64_t written = joined(information.ftLastWriteTime.dwHighDateTime,
+                                         information.ftLastWriteTime.dwLowDateTime);
+    return FileVersion{joined(information.nFileSizeHigh, information.nFileSizeLow),
+                       static_cast<std::int64_t>(written * 100), information.dwVolumeSerialNumber,
+                       joined(information.nFileIndexHigh, information.nFileIndexLow)};
 }
 
 void CloseDescriptor(int descriptor) {

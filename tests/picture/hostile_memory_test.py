@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """quorvel-picture on a real X server, given small GIF files built to take far more memory than
-their size: whether it shows or refuses each (refusing with its one-line message), its peak
-resident memory (VmHWM) must stay under 300 MB, far below what a desktop program may take.
+their size, still pictures that declare far more pixels than a desktop picture has, and a large
+file that is no picture: whether it shows or refuses each (refusing with its one-line message),
+its peak resident memory (VmHWM) must stay under 300 MB, far below what a desktop program may
+take.
 
 Run on a display of its own: scripts/with-virtual-desktop.sh hostile_memory_test.py VIEWER
+The Windows viewer runs through Wine, in the prefix of WINEPREFIX (whose server this test
+stops before and after it, so that Wine's windows open on this display):
+    scripts/with-virtual-desktop.sh hostile_memory_test.py --wine WINE VIEWER.exe
 """
 
 import os
@@ -16,8 +21,20 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import hostile_gifs  # noqa: E402
+import hostile_stills  # noqa: E402
 
-VIEWER = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("QUORVEL_PICTURE", "")
+
+
+def parse_arguments(arguments):
+    """The command that starts a program of the viewer's platform (Wine, or none), and the
+    viewer."""
+    launcher = []
+    if arguments[:1] == ["--wine"]:
+        launcher, arguments = arguments[1:2], arguments[2:]
+    return launcher, arguments[0] if arguments else os.environ.get("QUORVEL_PICTURE", "")
+
+
+LAUNCHER, VIEWER = parse_arguments(sys.argv[1:])
 PEAK_LIMIT_KIB = 300 * 1000
 # Generous, for a shared machine: a bound on waiting, not a measure of speed.
 DEADLINE = 180.0
@@ -49,7 +66,8 @@ class HostileMemory(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             path = pathlib.Path(folder) / name
             path.write_bytes(data)
-            viewer = subprocess.Popen([VIEWER, str(path)], stderr=subprocess.PIPE, text=True)
+            viewer = subprocess.Popen([*LAUNCHER, VIEWER, str(path)], stderr=subprocess.PIPE,
+                                      text=True)
             # Reaped here rather than by Popen, so that its resource usage can be read.
             ended = None
             peak = 0
@@ -87,6 +105,7 @@ class HostileMemory(unittest.TestCase):
 
     def check(self, name, data):
         peak = self.peak_of(name, data)
+        print(f"{name}: peak resident {peak} KiB", file=sys.stderr)
         self.assertLess(peak, PEAK_LIMIT_KIB, f"{name}: peak resident {peak} KiB")
 
     def test_images_hidden_behind_graphic_control_extensions(self):
@@ -98,6 +117,23 @@ class HostileMemory(unittest.TestCase):
     def test_many_tiny_frames_each_with_its_own_table(self):
         self.check("tiny.gif", hostile_gifs.many_tiny_frames())
 
+    def test_two_hidden_images_that_fit_the_budget(self):
+        self.check("pair.gif", hostile_gifs.hidden_frames(2, 5000))
+
+    def test_still_pictures_larger_than_the_budget_with_their_buffer(self):
+        # 5600 x 5600 in four bytes a pixel fits the budget alone, not with the buffer it
+        # is shown in.
+        for side in (5600, 8192):
+            for kind in ("png", "jpeg"):
+                with self.subTest(kind=kind, side=side):
+                    self.check(f"still{side}.{kind}", getattr(hostile_stills, kind)(side))
+        with self.subTest(kind="bmp", side=5600):
+            self.check("still5600.bmp", hostile_stills.bmp(5600))
+
+    def test_a_large_file_that_is_no_picture(self):
+        self.check("zeros.png", hostile_stills.zeros(150 << 20))
+
+    @unittest.skipIf(LAUNCHER, "the Windows window paints through a bitmap of its own")
     def test_a_big_picture_is_painted_without_a_copy_of_itself(self):
         # A 4096 x 4096 screen of two full frames, shown: 64 MiB of buffer and 32 MiB of
         # frames. Painting it whole must not add a transfer buffer of its own size: beyond a
@@ -108,5 +144,15 @@ class HostileMemory(unittest.TestCase):
         self.assertLess(big - small, held_kib * 1.1, f"peaks {small} and {big} KiB")
 
 
+def stop_wine_server():
+    """Stops the server of the prefix, so that the next Wine program starts one on this display."""
+    if LAUNCHER:
+        subprocess.run(["wineserver", "-k"], capture_output=True)
+
+
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    stop_wine_server()
+    try:
+        unittest.main(argv=sys.argv[:1])
+    finally:
+        stop_wine_server()
