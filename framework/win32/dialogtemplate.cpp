@@ -1,7 +1,7 @@
 #include "framework/win32/dialogtemplate.h"
 
+#include "framework/base/utf16.h"
 #include "framework/resources/resources.h"
-#include "framework/win32/widetext.h"
 
 #include <string_view>
 #include <utility>
@@ -19,8 +19,10 @@ void PutShort(std::vector<std::uint16_t>& words, int value) {
 
 // A zero-terminated text of UTF-16 characters, from the layer's UTF-8.
 void PutText(std::vector<std::uint16_t>& words, const char* text) {
-    for (const wchar_t each : WideFromUtf8(text != nullptr ? text : "")) {
-        words.push_back(static_cast<std::uint16_t>(each));
+    // Text that is not UTF-8 gives an empty one, as everywhere at the platform's edge.
+    const std::optional<std::u16string> units = Utf16FromUtf8(text != nullptr ? text : "");
+    if (units) {
+        words.insert(words.end(), units->begin(), units->end());
     }
     words.push_back(0);
 }
