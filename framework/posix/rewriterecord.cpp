@@ -168,9 +168,14 @@ RewriteCheck RewriteRecord::FinishInterrupted(const std::string& path, const str
         return RewriteCheck::whole;
     }
     const RewriteRecord record(*folder + "/" + RecordName(info));
-    FileDescriptor recordFd(open(record.m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    // No record we can read, no rewrite we could finish.
-    if (!recordFd.IsOpen()) {
+    // Opened without waiting, as a pipe put in its place would keep an open waiting for a writer.
+    FileDescriptor recordFd(
+        open(record.m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat recordInfo {};
+    // No record we can read, no rewrite we could finish; ours are regular files, and reading
+    // anything else (a pipe, a device) could wait for ever.
+    if (!recordFd.IsOpen() || fstat(recordFd.Get(), &recordInfo) != 0 ||
+        !S_ISREG(recordInfo.st_mode)) {
         return RewriteCheck::whole;
     }
     const std::optional<std::string> recordBytes =

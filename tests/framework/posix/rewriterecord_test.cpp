@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -87,6 +88,41 @@ TEST(RewriteRecord, AForeignRecordIsDroppedUnused) {
         WriteBytes(record, damaged);
         EXPECT_EQ(LoadFile(file, 1 << 20).bytes, halfway);
         EXPECT_FALSE(fs::exists(record));
+    }
+}
+
+// Something other than a regular file where a record would be (a pipe no one writes to, a folder)
+// is no record: the file loads as it is, at once. The load runs in a child that an alarm ends, so
+// that a load that waits for ever fails the test instead of hanging it.
+TEST(RewriteRecord, SomethingElseAtARecordsNameIsNoRecord) {
+    const std::pair<const char*, int (*)(const char*)> others[] = {
+        {"a pipe", [](const char* path) { return mkfifo(path, 0600); }},
+        {"a folder", [](const char* path) { return mkdir(path, 0700); }},
+    };
+    for (const auto& [what, make] : others) {
+        TemporaryFolder folder;
+        const fs::path state = folder.Path() / "state";
+        const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
+        const fs::path file = folder.Path() / "Quorvel.ini";
+        const std::string halfway = HalfwayRewriteOf(file);
+        const fs::path record =
+            fs::directory_iterator(state / "quorvel" / "unfinished-rewrites")->path();
+        fs::remove(record);
+        ASSERT_EQ(make(record.c_str()), 0) << what;
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(60);
+            const LoadedFile loaded = LoadFile(file, 1 << 20);
+            _exit(loaded.state == FileState::loaded && loaded.bytes == halfway ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << what << ": the load did not end (signal "
+                                       << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << what;
+        EXPECT_EQ(ReadBytes(file), halfway) << what;
     }
 }
 
