@@ -6,6 +6,7 @@
 #include "framework/shell/registry.h"
 #include "framework/windowing/dialog.h"
 #include "tests/support/temporaryfolder.h"
+#include "tests/windows/scripteddialog.h"
 #include "tests/windows/textoracle.h"
 
 #include <gtest/gtest.h>
@@ -39,24 +40,6 @@ const struct {
     {"日本.txt", L"日本.txt"},
 };
 
-// Runs `script` on the dialog's window once it is initialised, then ends the dialog.
-class ScriptedDialog : public CDialog {
-public:
-    explicit ScriptedDialog(std::function<void(CWnd&)> script)
-        : CDialog(dialogId), m_script(std::move(script)) {}
-
-protected:
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        m_script(*this);
-        EndDialog(IDOK);
-        return TRUE;
-    }
-
-private:
-    std::function<void(CWnd&)> m_script;
-};
-
 std::string Utf8Of(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -64,7 +47,7 @@ std::string Utf8Of(const std::filesystem::path& path) {
 
 TEST(TextOnWindows, ALinkLabelAndItsDialogKeepTextOutsideTheCodePage) {
     AfxSetDialogTemplates(std::span(&labelDialog, 1));
-    ScriptedDialog dialog([](CWnd& window) {
+    ScriptedDialog dialog(dialogId, [](CWnd& window) {
         // Attached, the label's messages go through the layer's own procedure first.
         CLinkLabel label;
         ASSERT_TRUE(label.SubclassWindow(window.GetDlgItem(labelId)));

@@ -2,6 +2,7 @@
 // keep, and what it leaves behind on a window that goes. Read back from the platform itself.
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
+#include "tests/windows/scripteddialog.h"
 #include "tests/windows/windowmessagesoracle.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +19,6 @@ constexpr UINT dialogId = 4243;
 constexpr DialogTemplate plainDialog{
     dialogId, "Messages", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 66, 62, "MS Sans Serif",
     8,        {}};
-
-// Runs `script` on the dialog's window once it is initialised, then ends the dialog.
-class ScriptedDialog : public CDialog {
-public:
-    explicit ScriptedDialog(std::function<void(CDialog&)> script)
-        : CDialog(dialogId), m_script(std::move(script)) {}
-
-protected:
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        m_script(*this);
-        EndDialog(IDOK);
-        return TRUE;
-    }
-
-private:
-    std::function<void(CDialog&)> m_script;
-};
 
 // An object over a window of the platform's own; it notes the messages posted to it.
 class Listener : public CWnd {
@@ -58,7 +41,7 @@ TEST_F(WindowMessages, ARegisteredMessageKeepsTheWindowsOwnAnswer) {
     const unsigned registered = oracle::RegisteredMessage("QuorvelTestBroadcast");
     ASSERT_GE(registered, 0xC000U);
     Listener listener;
-    ScriptedDialog dialog([&](CDialog& parent) {
+    ScriptedDialog dialog(dialogId, [&](CDialog& parent) {
         HWND child = oracle::MakeAnsweringChild(parent.GetSafeHwnd(), registered, 42);
         ASSERT_NE(child, nullptr);
         ASSERT_TRUE(listener.SubclassWindow(child));
@@ -72,7 +55,7 @@ TEST_F(WindowMessages, ARegisteredMessageKeepsTheWindowsOwnAnswer) {
 // The record of a window's tooltip control is dropped as the window goes.
 TEST_F(WindowMessages, AWindowWithTooltipsLeavesNoPropertyBehind) {
     constexpr const char* toolTipProperty = "QuorvelToolTip";
-    ScriptedDialog dialog([&](CDialog& self) {
+    ScriptedDialog dialog(dialogId, [&](CDialog& self) {
         self.EnableToolTips(TRUE);
         ASSERT_TRUE(oracle::HasProperty(self.GetSafeHwnd(), toolTipProperty));
         oracle::WatchLastMessage(self.GetSafeHwnd(), toolTipProperty);

@@ -38,6 +38,17 @@ std::string HalfwayRewriteOf(const fs::path& file) {
     return halfway;
 }
 
+// A settings file in a folder of its own, halfway through a rewrite, with its record kept in the
+// folder's own state home.
+struct CutOffRewrite {
+    TemporaryFolder folder;
+    ScopedVariable stateHome{"XDG_STATE_HOME", (folder.Path() / "state").string()};
+    fs::path file = folder.Path() / "Quorvel.ini";
+    std::string halfway = HalfwayRewriteOf(file);
+    fs::path record =
+        fs::directory_iterator(folder.Path() / "state" / "quorvel" / "unfinished-rewrites")->path();
+};
+
 TEST(RewriteRecord, TheNextLoadFinishesWhatACrashCutOff) {
     // The growing rewrite from oldFile to newFile first writes the new end, then the middle.
     const std::string grownOnly = oldFile + newFile.substr(oldFile.size());
@@ -76,13 +87,10 @@ TEST(RewriteRecord, TheNextLoadFinishesWhatACrashCutOff) {
 
 // A record that is not one of ours, or cut short, is never applied.
 TEST(RewriteRecord, AForeignRecordIsDroppedUnused) {
-    TemporaryFolder folder;
-    const fs::path state = folder.Path() / "state";
-    const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
-    const fs::path file = folder.Path() / "Quorvel.ini";
-    const std::string halfway = HalfwayRewriteOf(file);
-    const fs::path record =
-        fs::directory_iterator(state / "quorvel" / "unfinished-rewrites")->path();
+    const CutOffRewrite cutOff;
+    const fs::path& file = cutOff.file;
+    const std::string& halfway = cutOff.halfway;
+    const fs::path& record = cutOff.record;
     for (const std::string& damaged : {std::string("not a record"), ReadBytes(record).substr(0, 60),
                                        ReadBytes(record) + "more"}) {
         WriteBytes(record, damaged);
@@ -100,13 +108,10 @@ TEST(RewriteRecord, SomethingElseAtARecordsNameIsNoRecord) {
         {"a folder", [](const char* path) { return mkdir(path, 0700); }},
     };
     for (const auto& [what, make] : others) {
-        TemporaryFolder folder;
-        const fs::path state = folder.Path() / "state";
-        const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
-        const fs::path file = folder.Path() / "Quorvel.ini";
-        const std::string halfway = HalfwayRewriteOf(file);
-        const fs::path record =
-            fs::directory_iterator(state / "quorvel" / "unfinished-rewrites")->path();
+        const CutOffRewrite cutOff;
+        const fs::path& file = cutOff.file;
+        const std::string& halfway = cutOff.halfway;
+        const fs::path& record = cutOff.record;
         fs::remove(record);
         ASSERT_EQ(make(record.c_str()), 0) << what;
 
