@@ -5,6 +5,7 @@
 #include "app/settingsreport.h"
 #include "framework/base/heapcopy.h"
 #include "framework/base/trace.h"
+#include "framework/files/failedsaves.h"
 #include "framework/files/fileio.h"
 #include "framework/files/modulefile.h"
 #include "framework/files/programarguments.h"
@@ -12,9 +13,11 @@
 #include "framework/shell/messagebox.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 CLockStatusApp theApp;
@@ -40,10 +43,22 @@ BOOL CLockStatusApp::InitInstance() {
     dialog.DoModal();
     m_pMainWnd = nullptr;
     std::string report;
-    for (const KeptAsideSave& kept : SavesKeptAside()) {
+    const std::vector<KeptAsideSave> keptAside = SavesKeptAside();
+    for (const KeptAsideSave& kept : keptAside) {
         report += KeptAsideReport(kept, m_pszExeName);
     }
-    report += UnsavedSettingsReport(settings, m_pszExeName).value_or("");
+    const std::vector<FailedSave> failed = FailedSaves();
+    for (const FailedSave& save : failed) {
+        // A file whose old content is gone has said where its new content is.
+        if (std::none_of(keptAside.begin(), keptAside.end(),
+                         [&](const KeptAsideSave& kept) { return kept.path == save.path; })) {
+            report += FailedSaveReport(save, m_pszExeName);
+        }
+    }
+    // A save that was tried and failed has said why; otherwise the file may not have let us try.
+    if (failed.empty()) {
+        report += UnsavedSettingsReport(settings, m_pszExeName).value_or("");
+    }
     if (!report.empty()) {
         TRACE("%s", report.c_str());
         AfxReportToUser(report.c_str());

@@ -32,6 +32,32 @@ std::optional<std::string> UnsavedSettingsReport(const SettingsChoice& choice,
     return unsaved + "cannot write " + places + "\n";
 }
 
+namespace {
+
+std::string WhyNotSaved(SaveFailure reason) {
+    switch (reason) {
+    case SaveFailure::diskFull:
+        return "no space is left on its disk";
+    case SaveFailure::fileTooLarge:
+        return "the system lets this program write no file that large";
+    case SaveFailure::sizeLimit:
+        return "it would grow past the size limit of settings files, " +
+               std::to_string(iniFileSizeLimit / (1024 * 1024)) + " MiB";
+    case SaveFailure::locked:
+        return "another program held it locked for too long";
+    case SaveFailure::refused:
+        break;
+    }
+    return "the system refused the write";
+}
+
+} // namespace
+
+std::string FailedSaveReport(const FailedSave& failed, const char* program) {
+    return std::string(program) + ": the settings are not saved: " + failed.path + ": " +
+           WhyNotSaved(failed.reason) + "; the file is left as it was\n";
+}
+
 std::string KeptAsideReport(const KeptAsideSave& kept, const char* program) {
     return std::string(program) + ": the settings are not saved: " + kept.path +
            " could not be replaced and is gone; the new settings are in " + kept.keptAt + "\n";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/settingspath.h"
+#include "framework/files/failedsaves.h"
 #include "framework/files/fileio.h"
 
 #include <optional>
@@ -17,6 +18,10 @@ void ReportOversizedSettings(const SettingsChoice& choice, const char* program);
 // try (an installed copy, a user without a settings folder), the line says so. Nothing when
 // the file can be written.
 std::optional<std::string> UnsavedSettingsReport(const SettingsChoice& choice, const char* program);
+
+// One line, as `program`, for a save of settings that did not happen (failedsaves.h): the file
+// and why, its old content kept.
+std::string FailedSaveReport(const FailedSave& failed, const char* program);
 
 // One line, as `program`, for a save that lost the old settings file and kept the new settings
 // beside it (fileio.h): where they are now.

@@ -24,6 +24,9 @@ test_packages=(
     libglib2.0-bin
     # dex starts a session's XDG autostart entries as a desktop does at login.
     dex
+    # setfacl/getfacl and setfattr/getfattr: a replaced settings file keeps its ACL and
+    # extended attributes, seen by the system's own tools.
+    acl attr
     # libFuzzer and the sanitizers' runtime for clang.
     libclang-rt-14-dev
     # memcheck: nothing of ours leaks over a thousand picture loads and a hundred probes.

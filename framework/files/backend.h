@@ -58,8 +58,15 @@ bool NameExists(const std::string& path);
 
 // The file a path finally names, past any symbolic links the system leaves to the caller: the
 // path itself where there are none, or where the system follows links on its own. Nothing when a
-// link cannot be read or the chain is longer than the system's own limit.
+// link cannot be read, the chain is longer than the system's own limit, or a link is one that
+// the system's protection of shared folders would not let this process follow (on Linux, a link
+// in a sticky folder that anyone may write, owned neither by the folder's owner nor by us), or
+// one that another user made leads to a file not of that user's.
 std::optional<std::string> ResolveLinks(std::string path);
+
+// Whether opening `name`, the system following its links under its own protection, reaches the
+// file `file` was read as; true where the system keeps nothing to compare.
+bool NameLeadsTo(const std::string& name, const FileStatus& file);
 
 // The size of the regular file at `path`; nothing for a missing file, a folder or a device.
 std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path);
@@ -97,8 +104,11 @@ OpenedFile* OpenRegularFile(const std::string& path, bool& missing);
 
 // Creates the file `path` for writing; nullptr when it cannot, with `nameTaken` telling whether
 // that was because something has the name already. Never opens what is there, a link planted
-// under the name included.
-OpenedFile* CreateNewFile(const std::string& path, bool& nameTaken);
+// under the name included. With `privateToOwner`, no one but its owner may open it (where the
+// system has such rights) until it is given other rights: a file made to replace another, whose
+// content the other's rights may keep from some, or one that holds such content; else it has the
+// rights the system gives a new file.
+OpenedFile* CreateNewFile(const std::string& path, bool privateToOwner, bool& nameTaken);
 
 // What the system says of the open file now; nothing when it says nothing.
 std::optional<FileStatus> StatusOf(OpenedFile& file);
@@ -117,8 +127,15 @@ bool FlushToDisk(OpenedFile& file);
 // up only here).
 bool CloseFile(OpenedFile* file);
 
+// What made the last failing call of this thread on a file fail, as far as the core tells causes
+// apart. ForgetFailure makes the answer `other` until a call fails.
+enum class FileFailure { other, noSpace, tooLarge };
+void ForgetFailure();
+FileFailure LastFailure();
+
 // Gives the new file `file` what it must keep of the file `old` it is about to replace, where
-// the backend does that before the replacement (on POSIX systems its owner and permissions).
+// the backend does that before the replacement (on POSIX systems its owner, permissions, ACL
+// and other extended attributes).
 // False when it cannot: a replacement that could not be handed back to its owner is not put in
 // place.
 bool TakeOverOwnership(OpenedFile& file, const FileStatus& old);
@@ -130,6 +147,19 @@ bool TakeOverOwnership(OpenedFile& file, const FileStatus& old);
 bool PutInPlace(const std::string& temporaryPath, const std::string& path, bool replacing);
 
 void RemoveFile(const std::string& path);
+
+// ---- What dead writers left -------------------------------------------------------------------
+
+// The names in the folder `folder`, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> NamesInFolder(const std::string& folder);
+
+// Whether a process numbered `number` (as CurrentProcessNumber numbers them) runs on this
+// machine now; true when the system does not tell.
+bool IsProcessRunning(std::uint64_t number);
+
+// Removes the file at `path` only if it is a regular file (a link there is neither followed nor
+// removed) of this user's, unchanged for at least `unchangedFor` seconds; else leaves it.
+void RemoveAbandonedFile(const std::string& path, std::int64_t unchangedFor);
 
 // A number for this process that no other running process has, to tell its files apart.
 std::uint64_t CurrentProcessNumber();

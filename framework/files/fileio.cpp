@@ -53,7 +53,9 @@ bool ReplaceWhole(const std::string& path, std::string_view bytes, const FileInf
         return false;
     }
     std::string temporaryPath;
-    OwnedFile file = CreateTemporaryBeside(path, temporaryPath);
+    // A new file gets the rights of any new file; a replacement stays private until it has the
+    // old file's.
+    OwnedFile file = CreateTemporaryBeside(path, temporaryPath, old != nullptr);
     if (!file) {
         return false;
     }
@@ -83,7 +85,7 @@ bool CanReplace(const std::string& path) {
         return false;
     }
     std::string probePath;
-    if (!CreateTemporaryBeside(path, probePath)) {
+    if (!CreateTemporaryBeside(path, probePath, true)) {
         return false;
     }
     platform::RemoveFile(probePath);
@@ -125,6 +127,10 @@ std::optional<std::string> FollowLinks(std::string path) {
     return platform::ResolveLinks(std::move(path));
 }
 
+bool NameLeadsTo(const std::string& path, const LoadedFile& file) {
+    return file.state != FileState::loaded || platform::NameLeadsTo(path, file.info);
+}
+
 bool IsWritable(const std::string& path, const FileInfo& info) {
     return !info.readOnly && platform::MayWrite(path);
 }
@@ -148,7 +154,9 @@ std::vector<KeptAsideSave> SavesKeptAside() {
     return keptAside;
 }
 
-bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes) {
+namespace {
+
+bool Save(const std::string& path, const LoadedFile& old, std::string_view bytes) {
     if (old.state == FileState::missing) {
         return ReplaceWhole(path, bytes, nullptr);
     }
@@ -162,4 +170,32 @@ bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view b
     // full disk), the file itself may still take the change.
     return (ReplacesFirst(old.info) && ReplaceWhole(path, bytes, &old.info)) ||
            platform::RewriteInPlace(path, old.bytes, bytes, old.info);
+}
+
+// What the system answered the last write that failed; one refused for a cause of our own (the
+// file changed meanwhile, no record could be kept) left no answer and counts as refused.
+SaveFailure FailureOfLastWrite() {
+    switch (platform::LastFailure()) {
+    case platform::FileFailure::noSpace:
+        return SaveFailure::diskFull;
+    case platform::FileFailure::tooLarge:
+        return SaveFailure::fileTooLarge;
+    case platform::FileFailure::other:
+        break;
+    }
+    return SaveFailure::refused;
+}
+
+} // namespace
+
+bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes,
+              SaveFailure* failure) {
+    platform::ForgetFailure();
+    if (Save(path, old, bytes)) {
+        return true;
+    }
+    if (failure != nullptr) {
+        *failure = FailureOfLastWrite();
+    }
+    return false;
 }

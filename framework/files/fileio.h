@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/base/platformtypes.h"
+#include "framework/files/failedsaves.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +38,14 @@ LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit);
 
 // The file a path finally names, so that a link to a file stays a link and the file behind it
 // is the one rewritten. A missing file is named as it is (a write creates it there); a chain of
-// links longer than the system's own limit is given up.
+// links longer than the system's own limit is given up, and so is a link the system's
+// protection of shared folders would not follow, or one another user planted to lead us into
+// someone else's file (see platform::ResolveLinks).
 std::optional<std::string> FollowLinks(std::string path);
+
+// Whether the name `path`, opened as the system opens it (following links under its own
+// protection), is the file `file` was loaded from.
+bool NameLeadsTo(const std::string& path, const LoadedFile& file);
 
 // Read-only as the platform's read-only attribute is: a file or folder that grants writing to
 // nobody is not written, not even by a process whose privileges would let it.
@@ -57,10 +64,12 @@ std::optional<std::uint64_t> SizeOfFile(const std::string& path);
 
 // Puts `bytes` in the place of `old`, the file loaded from `path` (or missing there), keeping
 // its owner, permissions and hard links (where the platform rewrites in place). Returns false
-// when it cannot; the old file, or the absence of one, then stays as it was, except when the
-// old file went while the new one could not take its name: the new one is then kept where it
-// was written (see SavesKeptAside), and a trace line says where.
-bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes);
+// when it cannot, with the cause in `failure` where given, judged from what the system answered
+// the writes; the old file, or the absence of one, then stays as it was, except when the old
+// file went while the new one could not take its name: the new one is then kept where it was
+// written (see SavesKeptAside), and a trace line says where.
+bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes,
+              SaveFailure* failure = nullptr);
 
 // A save that lost its old file: the file that was to be replaced, and the file beside it that
 // holds what was to be saved.

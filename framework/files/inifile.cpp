@@ -4,6 +4,7 @@
 #include "framework/files/backend.h"
 #include "framework/files/fileio.h"
 #include "framework/files/inifileencoding.h"
+#include "framework/files/ownedfile.h"
 
 #include <cstdint>
 #include <utility>
@@ -228,7 +229,9 @@ std::optional<IniFileToWrite> LoadForWriting(const std::string& path) {
         return std::nullopt;
     }
     LoadedFile file = LoadFile(*target, iniFileSizeLimit);
-    if (file.state == FileState::unusable ||
+    // Read through the name as well, so that what the system's own protection of links refuses
+    // to follow is not written either.
+    if (file.state == FileState::unusable || !NameLeadsTo(path, file) ||
         (file.state == FileState::loaded && !IsWritable(*target, file.info))) {
         return std::nullopt;
     }
@@ -304,6 +307,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
         return false;
     }
     const auto& [target, file] = *toWrite;
+    // Each run saves, so what one that was killed left beside the file goes with the next.
+    RemoveLeftoversBeside(target);
     IniFileText text = DecodeIniFile(file.bytes);
     CIniDocument document(std::move(text.text));
     if (!document.Set(section, key, value)) {
@@ -311,11 +316,20 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     }
     text.text = document.Bytes();
     const std::optional<std::string> bytes = EncodeIniFile(text);
-    // A file we would refuse to read back is not written either.
-    if (!bytes || bytes->size() > iniFileSizeLimit) {
+    if (!bytes) {
         return false;
     }
-    return SaveFile(target, file, *bytes);
+    // A file we would refuse to read back is not written either.
+    if (bytes->size() > iniFileSizeLimit) {
+        NoteFailedSave(target, SaveFailure::sizeLimit);
+        return false;
+    }
+    SaveFailure failure = SaveFailure::refused;
+    if (!SaveFile(target, file, *bytes, &failure)) {
+        NoteFailedSave(target, failure);
+        return false;
+    }
+    return true;
 }
 
 bool CanWriteIniFile(const std::string& path) {

@@ -32,5 +32,12 @@ private:
 
 // A new file beside `path` under a name no one else uses, its path in `temporaryPath`; an empty
 // OwnedFile when none can be made. The name starts with a dot, hidden where the system hides such
-// names, so that a user looking into the folder in the meantime is not puzzled by it.
-OwnedFile CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
+// names, so that a user looking into the folder in the meantime is not puzzled by it. With
+// `privateToOwner` only its owner may open it (see platform::CreateNewFile); else it has the
+// rights the system gives any new file.
+OwnedFile CreateTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                bool privateToOwner = false);
+
+// Removes the files written aside for `path` (named as CreateTemporaryBeside names them) that a
+// writer left when it died (a kill, a power cut) part way through a save or a probe.
+void RemoveLeftoversBeside(const std::string& path);

@@ -1,15 +1,22 @@
 #include "framework/files/backend.h"
 
+#include "framework/posix/extendedattributes.h"
 #include "framework/posix/fileprimitives.h"
 #include "framework/posix/rewriterecord.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,13 +28,15 @@ struct OpenedFile {
 };
 
 // Which file it is, for a rewrite in place to check that it writes the file it read, and what a
-// replacement takes over.
+// replacement takes over: with the owner and permissions, the extended attributes, which hold
+// the file's ACL (nothing where they could not be read: such a file is not replaced).
 struct FileRecord {
     dev_t device;
     ino_t inode;
     mode_t permissions;
     uid_t owner;
     gid_t group;
+    std::optional<std::vector<ExtendedAttribute>> attributes;
 };
 
 } // namespace platform
@@ -46,13 +55,15 @@ bool IsReadOnly(const struct stat& status) {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-FileStatus StatusFrom(const struct stat& status) {
+FileStatus StatusFrom(const struct stat& status,
+                      std::optional<std::vector<ExtendedAttribute>> attributes) {
     FileStatus file;
     file.size = SizeOf(status);
     file.links = static_cast<std::uint64_t>(status.st_nlink);
     file.readOnly = IsReadOnly(status);
-    file.record = std::make_shared<const FileRecord>(FileRecord{
-        status.st_dev, status.st_ino, status.st_mode & 07777, status.st_uid, status.st_gid});
+    file.record = std::make_shared<const FileRecord>(
+        FileRecord{status.st_dev, status.st_ino, status.st_mode & 07777, status.st_uid,
+                   status.st_gid, std::move(attributes)});
     return file;
 }
 
@@ -86,9 +97,10 @@ OpenedFile* OpenRegularFile(const std::string& path, bool& missing) {
     return new OpenedFile{std::move(fd)};
 }
 
-OpenedFile* CreateNewFile(const std::string& path, bool& nameTaken) {
+OpenedFile* CreateNewFile(const std::string& path, bool privateToOwner, bool& nameTaken) {
     // O_EXCL never opens what is already there, a link planted under the name included.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                        privateToOwner ? 0600 : 0666);
     if (fd < 0) {
         nameTaken = errno == EEXIST;
         return nullptr;
@@ -101,7 +113,7 @@ std::optional<FileStatus> StatusOf(OpenedFile& file) {
     if (fstat(file.descriptor.Get(), &status) != 0) {
         return std::nullopt;
     }
-    return StatusFrom(status);
+    return StatusFrom(status, ExtendedAttributesOf(file.descriptor.Get()));
 }
 
 std::optional<std::size_t> ReadFrom(OpenedFile& file, char* buffer, std::size_t count) {
@@ -130,11 +142,14 @@ bool CloseFile(OpenedFile* file) {
     return closed;
 }
 
-// The replacement keeps the owner and permissions of the file it replaces.
+// The replacement keeps the owner, group, ACL, other extended attributes and permissions of the
+// file it replaces. It was made private to us, and each step only brings it nearer to the old
+// file's rights: the ACL comes before the permissions, as permissions set on a file without its
+// ACL would hand the owning group the rights of the ACL's mask.
 bool TakeOverOwnership(OpenedFile& file, const FileStatus& old) {
     const int fd = file.descriptor.Get();
     struct stat now {};
-    if (old.record == nullptr || fstat(fd, &now) != 0) {
+    if (old.record == nullptr || !old.record->attributes || fstat(fd, &now) != 0) {
         return false;
     }
     const FileRecord& was = *old.record;
@@ -142,7 +157,7 @@ bool TakeOverOwnership(OpenedFile& file, const FileStatus& old) {
         fchown(fd, was.owner, was.group) != 0) {
         return false;
     }
-    return fchmod(fd, was.permissions) == 0;
+    return GiveExtendedAttributes(fd, *was.attributes) && fchmod(fd, was.permissions) == 0;
 }
 
 // A rename takes the place of a file that is there as well as of none.
@@ -158,8 +173,65 @@ void RemoveFile(const std::string& path) {
     unlink(path.c_str());
 }
 
+std::vector<std::string> NamesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+// Another user's process is there too, though we may not signal it.
+bool IsProcessRunning(std::uint64_t number) {
+    const auto pid = static_cast<pid_t>(number);
+    return pid <= 0 || static_cast<std::uint64_t>(pid) != number || kill(pid, 0) == 0 ||
+           errno != ESRCH;
+}
+
+// Checked through the file itself, opened without following a link and without waiting on a
+// pipe, and removed by its name in the folder that was opened: a name someone swapped in the
+// meantime is at worst a file of ours that is removed.
+void RemoveAbandonedFile(const std::string& path, std::int64_t unchangedFor) {
+    FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (!folder.IsOpen()) {
+        return;
+    }
+    FileDescriptor fd(openat(folder.Get(), name.c_str(),
+                             O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != geteuid() || time(nullptr) - status.st_mtime < unchangedFor) {
+        return;
+    }
+    unlinkat(folder.Get(), name.c_str(), 0);
+}
+
 std::uint64_t CurrentProcessNumber() {
     return static_cast<std::uint64_t>(getpid());
+}
+
+void ForgetFailure() {
+    errno = 0;
+}
+
+FileFailure LastFailure() {
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileFailure::noSpace;
+    case EFBIG:
+        return FileFailure::tooLarge;
+    default:
+        return FileFailure::other;
+    }
 }
 
 bool MayWrite(const std::string& path) {
@@ -178,12 +250,38 @@ bool CanOpenToWrite(const std::string& path) {
         .IsOpen();
 }
 
+// Following a link hands its owner the choice of the file we write. The kernel's protection
+// (fs.protected_symlinks) refuses that in a sticky folder that anyone may write, unless the link
+// is the folder owner's or the follower's own; it may be turned off, and it does not see links
+// read by hand, so the same rule is kept here. A link that someone other than us or root made
+// must, besides, lead to a file of its maker's: else that user could have us write a file of
+// ours (or of a third user's) that they may not write themselves.
 std::optional<std::string> ResolveLinks(std::string path) {
     constexpr int maxLinkHops = 40;
+    std::optional<uid_t> strangerLinkOwner;
     for (int hop = 0; hop <= maxLinkHops; ++hop) {
         struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        if (lstat(path.c_str(), &info) != 0) {
             return path;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            const bool ownersFile = !strangerLinkOwner || info.st_uid == *strangerLinkOwner;
+            return ownersFile ? std::optional<std::string>(path) : std::nullopt;
+        }
+        struct stat folder {};
+        if (stat(FolderOf(path).c_str(), &folder) != 0) {
+            return std::nullopt;
+        }
+        const bool sharedSticky =
+            (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+        if (sharedSticky && info.st_uid != folder.st_uid && info.st_uid != geteuid()) {
+            return std::nullopt;
+        }
+        if (info.st_uid != geteuid() && info.st_uid != 0) {
+            if (strangerLinkOwner && *strangerLinkOwner != info.st_uid) {
+                return std::nullopt;
+            }
+            strangerLinkOwner = info.st_uid;
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = readlink(path.c_str(), target.data(), target.size());
@@ -194,6 +292,12 @@ std::optional<std::string> ResolveLinks(std::string path) {
         path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
     }
     return std::nullopt;
+}
+
+bool NameLeadsTo(const std::string& name, const FileStatus& file) {
+    FileDescriptor fd(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat now {};
+    return fd.IsOpen() && fstat(fd.Get(), &now) == 0 && IsSameFile(now, file);
 }
 
 std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path) {

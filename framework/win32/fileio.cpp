@@ -2,6 +2,10 @@
 
 #include "framework/win32/widetext.h"
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include <windows.h>
 
 // Here a rewrite always goes through a second file beside the one it replaces: the record that
@@ -46,7 +50,9 @@ OpenedFile* OpenRegularFile(const std::string& path, bool& missing) {
     return new OpenedFile{handle};
 }
 
-OpenedFile* CreateNewFile(const std::string& path, bool& nameTaken) {
+// The new file takes the rights its folder hands down; ReplaceFile then gives a replacement the
+// old file's security.
+OpenedFile* CreateNewFile(const std::string& path, bool, bool& nameTaken) {
     // CREATE_NEW never opens what is already there.
     const HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -122,8 +128,79 @@ void RemoveFile(const std::string& path) {
     DeleteFileW(WideFromUtf8(path).c_str());
 }
 
+std::vector<std::string> NamesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(WideFromUtf8(folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Utf8FromWide(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool IsProcessRunning(std::uint64_t number) {
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(number));
+    if (process == nullptr) {
+        // No such process; any other refusal (one of another user's) tells that it runs.
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD exitCode = 0;
+    const bool running = !GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+// Checked and removed through one handle, opened on a link itself rather than what it leads to.
+// Files in the user's own folders are the user's: no owner is compared here.
+void RemoveAbandonedFile(const std::string& path, std::int64_t unchangedFor) {
+    const HANDLE handle =
+        CreateFileW(WideFromUtf8(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, shareAll, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION status{};
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    constexpr std::uint64_t ticksPerSecond = 10'000'000;
+    if (GetFileInformationByHandle(handle, &status) &&
+        (status.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+            0 &&
+        Join(now.dwHighDateTime, now.dwLowDateTime) >=
+            Join(status.ftLastWriteTime.dwHighDateTime, status.ftLastWriteTime.dwLowDateTime) +
+                static_cast<std::uint64_t>(unchangedFor) * ticksPerSecond) {
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    }
+    CloseHandle(handle);
+}
+
 std::uint64_t CurrentProcessNumber() {
     return GetCurrentProcessId();
+}
+
+void ForgetFailure() {
+    SetLastError(ERROR_SUCCESS);
+}
+
+FileFailure LastFailure() {
+    switch (GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileFailure::noSpace;
+    case ERROR_FILE_TOO_LARGE:
+        return FileFailure::tooLarge;
+    default:
+        return FileFailure::other;
+    }
 }
 
 // The read-only attribute is all there is to ask beforehand.
@@ -150,6 +227,11 @@ std::optional<std::string> ResolveLinks(std::string path) {
     // The system follows symbolic links itself when it opens a path, and ReplaceFile replaces
     // the file behind one.
     return path;
+}
+
+// The system opened the name itself, links and all.
+bool NameLeadsTo(const std::string&, const FileStatus&) {
+    return true;
 }
 
 std::optional<std::uint64_t> SizeOfRegularFile(const std::string& path) {

@@ -38,6 +38,8 @@ NONSENSE = [
     ("99999999999", "0,1,99999999999,400", "1215752191", None),
     ("-7", "", "-7", Geometry(0, 0, *TEMPLATE_SIZE)),
     (" 42 ", " 12,1,7,9", "42", Geometry(7, 9, *TEMPLATE_SIZE)),
+    # Read as the profile functions read a number, and written back as one.
+    ("0x258 ; ten minutes", "", "600", Geometry(0, 0, *TEMPLATE_SIZE)),
 ]
 
 
@@ -55,6 +57,35 @@ def added_lines(original, now):
         raise AssertionError(f"{len(kept)} lines of the settings file are gone, the first: "
                              f"{kept[0][:80]!r}")
     return b"\n".join(added)
+
+
+def whole_pages(size):
+    """Settings of `size` bytes without a [Window] section, which a close adds."""
+    head = b"[Options]\nSeconds=600\n[Padding]\np="
+    return head + b"p" * (size - len(head) - 1) + b"\n"
+
+
+def small_disk(test_case, size):
+    """A tmpfs of `size` (as mount takes it) mounted for the test; skips the test where mounting
+    is refused (without root)."""
+    disk = pathlib.Path(test_case.enterContext(tempfile.TemporaryDirectory(
+        prefix="quorvel-e2e-disk-")))
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", str(disk)],
+                             capture_output=True)
+    if mounted.returncode != 0:
+        test_case.skipTest("cannot mount a small file system here (needs root)")
+    test_case.addCleanup(subprocess.run, ["umount", "-l", str(disk)])
+    return disk
+
+
+def fill_up(path):
+    """Fills the file system that holds `path` to the last byte."""
+    with open(path, "wb", buffering=0) as filler:
+        try:
+            while True:
+                filler.write(b"x" * 4096)
+        except OSError:
+            pass
 
 
 def read_only_folder_launcher(folder):
@@ -114,6 +145,37 @@ class HostileSettingsTest(IndicatorTestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), [SETTINGS_FILE, "quorvel"])
         self.assertEqual(self.user_settings()["Window"]["position"],
                          placement_record(0, 5, DEFAULT_PLACE))
+
+    def test_settings_that_cannot_be_saved_are_told_at_close(self):
+        """A save that the system refuses leaves the old file and one line on standard error at
+        close naming the file and why: a disk with no room left where the file must grow past
+        its last page (kept on a small disk, and named by the link to it), a file that would
+        grow past the size limit."""
+        settings = self.folder / SETTINGS_FILE
+        for what, prepare, said in (
+                ("full disk", self.settings_on_a_full_disk, "no space is left on its disk"),
+                ("size limit", lambda: self.write_settings(whole_pages(64 * 1024 * 1024 - 2)),
+                 "it would grow past the size limit of settings files, 64 MiB")):
+            with self.subTest(what):
+                settings.unlink(missing_ok=True)
+                kept_in = prepare() or settings
+                original = kept_in.read_bytes()
+                with self.start() as indicator:
+                    indicator.wait_for("normal", DEFAULT_PLACE)
+                    self.assertEqual(indicator.close_with("Escape"), 0)
+                    log = indicator.log_path.read_text(errors="replace")
+                self.assertIn(f"quorvel: the settings are not saved: {kept_in}: {said}; "
+                              "the file is left as it was\n", log)
+                self.assertTrue(kept_in.read_bytes() == original, "the settings file changed")
+
+    def settings_on_a_full_disk(self):
+        """Quorvel.ini, a link to a file of ten whole pages on a small disk filled up; the file
+        behind the link."""
+        disk = small_disk(self, "256k")
+        (disk / SETTINGS_FILE).write_bytes(whole_pages(40960))
+        fill_up(disk / "filler")
+        (self.folder / SETTINGS_FILE).symlink_to(disk / SETTINGS_FILE)
+        return disk / SETTINGS_FILE
 
     def test_a_read_only_folder_is_read_and_left_as_it_was(self):
         place = Geometry(120, 80, *TEMPLATE_SIZE)
