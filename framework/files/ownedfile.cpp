@@ -65,8 +65,7 @@ void RemoveLeftoversBeside(const std::string& path) {
     const std::string_view fileName = FileNameOfPath(path);
     for (const std::string& name : platform::NamesInFolder(folder)) {
         const std::optional<std::uint64_t> writer = WriterOf(name, fileName);
-        if (writer && *writer != platform::CurrentProcessNumber() &&
-            !platform::IsProcessRunning(*writer)) {
+        if (writer && !platform::IsProcessRunning(*writer)) {
             platform::RemoveAbandonedFile(JoinPath(folder, name), abandonedAfterSeconds);
         }
     }

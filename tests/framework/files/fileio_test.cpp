@@ -1,11 +1,15 @@
 // Whole-file saves that go wrong part way: what is left of the old file and of the new one.
+#include "framework/files/backend.h"
 #include "framework/files/fileio.h"
+#include "framework/files/inifile.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,34 @@ TEST(SaveFile, KeepsTheNewBytesWhenTheOldFileIsGoneAndTheNewCannotTakeItsName) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].path, path.string());
     EXPECT_EQ(fs::path(kept[0].keptAt), folder.Path() / holdingTheSettings[0]);
+}
+
+// A save removes the files that a writer no longer running left beside the settings file long
+// ago; what our own process, a running one, writes, and what changed a moment ago, stays. No
+// process has the number 4194303: Windows numbers its processes by fours, and Linux stops
+// below it.
+TEST(SaveFile, RemovesWhatAWriterNoLongerRunningLeftBeside) {
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Quorvel.ini";
+    WriteBytes(file, "[Options]\nSeconds=600\n");
+    const std::string nobody = "4194303";
+    const std::string us = std::to_string(platform::CurrentProcessNumber());
+    const std::string leftLongAgo = ".Quorvel.ini." + nobody + "-0.tmp";
+    const std::string leftNow = ".Quorvel.ini." + nobody + "-1.tmp";
+    const std::string ours = ".Quorvel.ini." + us + "-9.tmp";
+    for (const std::string& name : {leftLongAgo, leftNow, ours}) {
+        WriteBytes(folder.Path() / name, "[Options]\nSeconds=7\n");
+        if (name != leftNow) {
+            fs::last_write_time(folder.Path() / name,
+                                fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+    }
+
+    EXPECT_TRUE(WriteIniValue(file.string(), "Options", "Seconds", "42"));
+
+    const std::vector<std::string> names = NamesIn(folder.Path());
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"Quorvel.ini", leftNow, ours}));
 }
 
 } // namespace
