@@ -239,10 +239,13 @@ FoundState StateOf(std::string_view now, std::string_view oldBytes, std::string_
                : FoundState::notOne;
 }
 
-// Makes the file `bytes`, whatever it held.
-bool PutInPlace(int fd, std::string_view bytes) {
-    return WriteAllAt(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-           fsync(fd) == 0;
+// Makes the file, `size` bytes long now, `bytes`, whatever it held. In the rewrite's own order
+// (a longer file's new end first, then the rest from the front, then the cut), so that a finish
+// cut off in its turn leaves a state that the record still fits.
+bool PutInPlace(int fd, std::size_t size, std::string_view bytes) {
+    const std::size_t kept = std::min(size, bytes.size());
+    return WriteAllAt(fd, bytes.substr(kept), kept) && WriteAllAt(fd, bytes.substr(0, kept), 0) &&
+           ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
 }
 
 std::int64_t Nanoseconds(const struct timespec& time) {
@@ -324,7 +327,8 @@ RewriteCheck FinishOne(const std::string& path, const FileIdentity& file,
     if (futimens(recordFd.Get(), nullptr) != 0) {
         return RewriteCheck::unfinished;
     }
-    if (!PutInPlace(fd.Get(), recorded->newBytes) && !PutInPlace(fd.Get(), recorded->oldBytes)) {
+    if (!PutInPlace(fd.Get(), bytes->size(), recorded->newBytes) &&
+        !PutInPlace(fd.Get(), bytes->size(), recorded->oldBytes)) {
         return RewriteCheck::unfinished;
     }
     return drop();

@@ -3,7 +3,8 @@
 // held), and a second writer process (settingswriter.cpp) stores a value meanwhile. It waits for
 // the first; one that would have to wait too long gives up and leaves the file alone. For each
 // way the file is written: replaced, rewritten in place because it has another name elsewhere,
-// rewritten in place because its folder takes no new file.
+// rewritten in place because its folder takes no new file. A file with another name elsewhere is
+// written by the second writer through that other name.
 #include "framework/files/fileio.h"
 #include "framework/files/inifile.h"
 #include "tests/support/scopedvariable.h"
@@ -41,7 +42,8 @@ struct SettingsFile {
         WriteBytes(path, settings);
         if (shared == SharedFile::hardLinked) {
             fs::create_directory(folder.Path() / "elsewhere");
-            fs::create_hard_link(path, folder.Path() / "elsewhere" / "shared.ini");
+            otherName = folder.Path() / "elsewhere" / "shared.ini";
+            fs::create_hard_link(path, otherName);
         }
         if (shared == SharedFile::inReadOnlyFolder) {
             fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
@@ -55,6 +57,8 @@ struct SettingsFile {
     ScopedVariable stateHome{"XDG_STATE_HOME", (folder.Path() / "state").string()};
     fs::path program = folder.Path() / "program";
     fs::path path = program / "Quorvel.ini";
+    // The name the second writer writes through.
+    fs::path otherName = path;
 };
 
 // The second writer, storing its place in `file`; its reports come through `reports`.
@@ -118,7 +122,7 @@ TEST_P(OneWriterAtATime, AWriterThatWaitsTooLongGivesUpAndLeavesTheFileAlone) {
     std::optional<LoadedFile> first = LoadFileToRewrite(file.path, iniFileSizeLimit);
     ASSERT_EQ(first->state, FileState::loaded);
 
-    SecondWriter second(file.path);
+    SecondWriter second(file.otherName);
     EXPECT_EQ(second.NextReport(), 'r');
     EXPECT_EQ(second.NextReport(), 'f');
     EXPECT_TRUE(second.Ends());
@@ -135,7 +139,7 @@ TEST_P(OneWriterAtATime, AWriterWaitsForTheOneBeforeIt) {
     std::optional<LoadedFile> first = LoadFileToRewrite(file.path, iniFileSizeLimit);
     ASSERT_EQ(first->state, FileState::loaded);
 
-    SecondWriter second(file.path);
+    SecondWriter second(file.otherName);
     ASSERT_EQ(second.NextReport(), 'r');
     EXPECT_TRUE(SaveFile(file.path, *first, firstWritersSettings));
     first.reset();
