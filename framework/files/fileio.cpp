@@ -120,7 +120,12 @@ bool ReplaceWhole(const std::string& path, std::string_view bytes, const LoadedF
     bool written = (!replacing || platform::TakeOverOwnership(*file, old.info)) &&
                    platform::WriteAll(*file, bytes) && platform::FlushToDisk(*file);
     written = file.Close() && written;
-    if (!written || ChangedSince(path, old, lock)) {
+    if (!written) {
+        platform::RemoveFile(temporaryPath);
+        return false;
+    }
+    if (ChangedSince(path, old, lock)) {
+        TRACE("%s changed since it was read: left as it is\n", path.c_str());
         platform::RemoveFile(temporaryPath);
         return false;
     }

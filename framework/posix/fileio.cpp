@@ -1,5 +1,6 @@
 #include "framework/files/backend.h"
 
+#include "framework/base/trace.h"
 #include "framework/posix/fileprimitives.h"
 #include "framework/posix/rewriterecord.h"
 
@@ -248,6 +249,7 @@ bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
     // The last look before the first write: whoever changed the file since it was read (someone
     // who takes no lock of ours, an editor saving in place) keeps that change.
     if (ReadWhole(fd.Get(), oldBytes.size()) != oldBytes) {
+        TRACE("%s changed since it was read: left as it is\n", path.c_str());
         record->Drop();
         return false;
     }
