@@ -95,12 +95,24 @@ void CloseDescriptor(int descriptor);
 // in the calls below and frees it in CloseFile; the core only hands it back.
 struct OpenedFile;
 
+// The lock our writers of one file take (see TryLockFile); the backend makes it and frees it in
+// UnlockFile, the core only hands it back.
+struct FileLock;
+
+// Why OpenRegularFile opened nothing.
+enum class NotOpened {
+    missing,        // nothing has that name, nor a folder on the way
+    unusable,       // not a regular file, no access, or a cut-off rewrite that cannot be finished
+    rewritePending, // a writer died part way through rewriting it: finish that under the lock
+};
+
 // Opens the file at `path` for reading, shared with any other reader or writer; nullptr when it
-// cannot, with `missing` telling whether nothing has that name (nor a folder on the way). Only a
-// regular file is opened: a FIFO or device could block or never end. A backend that rewrites
-// files in place first finishes a rewrite of this one that a crash cut off (see RewriteInPlace),
-// and opens nothing where that cannot be done.
-OpenedFile* OpenRegularFile(const std::string& path, bool& missing);
+// cannot, with `why`. Only a regular file is opened: a FIFO or device could block or never end.
+// A backend that rewrites files in place first finishes a rewrite of this one that a writer's
+// death cut off (see RewriteInPlace), but only under `lock`, the lock of `path`: no live writer
+// is part way through then. Without the lock such a file is not opened (rewritePending), for
+// the core to take the lock and ask again.
+OpenedFile* OpenRegularFile(const std::string& path, const FileLock* lock, NotOpened& why);
 
 // Creates the file `path` for writing; nullptr when it cannot, with `nameTaken` telling whether
 // that was because something has the name already. Never opens what is there, a link planted
@@ -178,6 +190,18 @@ bool MayAddFileBeside(const std::string& path);
 // Whether the existing file at `path` opens for writing now; nothing is changed.
 bool CanOpenToWrite(const std::string& path);
 
+// ---- One writer at a time -------------------------------------------------------------------
+
+// Tries once, without waiting, to take the lock that every writer of ours holds on the file at
+// `path` (which may be missing) from reading it to the end of writing it: nullptr when another
+// holder has it, in this process or in another. The lock stays with its holder across a
+// replacement of the file, and a file with several names is locked under each of them. What the
+// system cannot lock at all (a file system without locks) is left out, so that writing there
+// still goes on as it would alone; the lock goes with its holder's death.
+FileLock* TryLockFile(const std::string& path);
+
+void UnlockFile(FileLock* lock);
+
 // ---- Rewriting in place -----------------------------------------------------------------------
 
 // Whether this backend rewrites files where they are at all. One that does keeps a record of
@@ -190,8 +214,11 @@ bool RewritesInPlace();
 bool CanRewriteInPlace();
 
 // Rewrites the file at `path` where it is, from `oldBytes`, what it held when read (`old`), to
-// `newBytes`. False when it cannot or may not; the file then holds the old bytes, or, after a
-// failure that could not be undone, is made whole by the next OpenRegularFile.
+// `newBytes`, under the file's lock (see TryLockFile). Just before it writes, it compares the
+// whole file with `oldBytes` once more, so that a change made meanwhile by someone who does not
+// take our lock (an editor saving in place) is left as it is. False when it cannot or may not;
+// the file then holds the old bytes (or that other change), or, after a failure that could not
+// be undone, is made whole by the next OpenRegularFile under the lock.
 bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
                     const FileStatus& old);
 

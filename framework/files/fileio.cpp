@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -44,34 +45,98 @@ std::optional<std::string> ReadToEnd(platform::OpenedFile& file, std::uint64_t s
     }
 }
 
+// The lock of the file at `path`, waited for as long as another writer of ours may take to be
+// done with it; nothing when it is not granted by then, and the file is left alone.
+std::shared_ptr<platform::FileLock> LockForWriting(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + fileLockWait;
+    for (;;) {
+        if (platform::FileLock* lock = platform::TryLockFile(path)) {
+            return {lock, platform::UnlockFile};
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            TRACE("%s is left alone: another writer held it for longer than %lld ms\n",
+                  path.c_str(), static_cast<long long>(fileLockWait.count()));
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The file at `path` read whole, under `lock` when one is held.
+LoadedFile LoadUnder(const std::string& path, std::size_t sizeLimit,
+                     const std::shared_ptr<platform::FileLock>& lock, platform::NotOpened& why) {
+    LoadedFile file;
+    OwnedFile opened(platform::OpenRegularFile(path, lock.get(), why));
+    if (!opened) {
+        file.state = why == platform::NotOpened::missing ? FileState::missing : FileState::unusable;
+        return file;
+    }
+    std::optional<FileInfo> info = platform::StatusOf(*opened);
+    if (!info || info->size > sizeLimit) {
+        return file;
+    }
+    std::optional<std::string> bytes = ReadToEnd(*opened, info->size, sizeLimit);
+    if (!bytes) {
+        return file;
+    }
+    file.info = std::move(*info);
+    file.bytes = std::move(*bytes);
+    file.state = FileState::loaded;
+    return file;
+}
+
+// Whether someone changed the file at `path` since `old` was read, in a way a save would destroy:
+// a regular file there now where there was none, or one with other bytes. Someone who takes no
+// lock of ours (an editor) may have saved it meanwhile. A file that went left nothing to keep.
+bool ChangedSince(const std::string& path, const LoadedFile& old,
+                  const std::shared_ptr<platform::FileLock>& lock) {
+    platform::NotOpened why{};
+    const LoadedFile now = LoadUnder(path, old.bytes.size(), lock, why);
+    switch (now.state) {
+    case FileState::missing:
+        return false;
+    case FileState::loaded:
+        return old.state != FileState::loaded || now.bytes != old.bytes;
+    default:
+        return platform::SizeOfRegularFile(path).has_value();
+    }
+}
+
 // Puts `bytes` in place of the file at `path` (`old`, or none) all at once: readers see the old
 // file or the new one, never a part, whatever happens in between (a crash, a full disk). That
 // takes a folder that can hold a second file for a moment, and, for a file that exists, whatever
 // the backend must hand over to the new file.
-bool ReplaceWhole(const std::string& path, std::string_view bytes, const FileInfo* old) {
+bool ReplaceWhole(const std::string& path, std::string_view bytes, const LoadedFile& old,
+                  const std::shared_ptr<platform::FileLock>& lock) {
+    const bool replacing = old.state == FileState::loaded;
     if (!platform::MayAddFileBeside(path)) {
         return false;
     }
     std::string temporaryPath;
     // A new file gets the rights of any new file; a replacement stays private until it has the
     // old file's.
-    OwnedFile file = CreateTemporaryBeside(path, temporaryPath, old != nullptr);
+    OwnedFile file = CreateTemporaryBeside(path, temporaryPath, replacing);
     if (!file) {
         return false;
     }
-    bool written = (old == nullptr || platform::TakeOverOwnership(*file, *old)) &&
+    bool written = (!replacing || platform::TakeOverOwnership(*file, old.info)) &&
                    platform::WriteAll(*file, bytes) && platform::FlushToDisk(*file);
     written = file.Close() && written;
     if (!written) {
         platform::RemoveFile(temporaryPath);
         return false;
     }
-    if (platform::PutInPlace(temporaryPath, path, old != nullptr)) {
+    if (ChangedSince(path, old, lock)) {
+        TRACE("%s changed since it was read: left as it is\n", path.c_str());
+        platform::RemoveFile(temporaryPath);
+        return false;
+    }
+    if (platform::PutInPlace(temporaryPath, path, replacing)) {
         return true;
     }
     // A replacement that failed part way may have taken the old file away all the same (Windows'
     // ReplaceFile does, given no name to keep it under, when it cannot then move the new one in).
-    if (old != nullptr && !platform::SizeOfRegularFile(path)) {
+    if (replacing && !platform::SizeOfRegularFile(path)) {
         KeepAside(path, temporaryPath);
     } else {
         platform::RemoveFile(temporaryPath);
@@ -102,24 +167,30 @@ bool ReplacesFirst(const FileInfo& info) {
 } // namespace
 
 LoadedFile LoadFile(const std::string& path, std::size_t sizeLimit) {
-    LoadedFile file;
-    bool missing = false;
-    OwnedFile opened(platform::OpenRegularFile(path, missing));
-    if (!opened) {
-        file.state = missing ? FileState::missing : FileState::unusable;
+    platform::NotOpened why{};
+    LoadedFile file = LoadUnder(path, sizeLimit, nullptr, why);
+    if (why != platform::NotOpened::rewritePending) {
         return file;
     }
-    std::optional<FileInfo> info = platform::StatusOf(*opened);
-    if (!info || info->size > sizeLimit) {
+    // A writer died part way: its rewrite is finished under the lock, which no live writer holds
+    // then. A reader keeps no lock past its read.
+    const std::shared_ptr<platform::FileLock> lock = LockForWriting(path);
+    if (!lock) {
         return file;
     }
-    std::optional<std::string> bytes = ReadToEnd(*opened, info->size, sizeLimit);
-    if (!bytes) {
-        return file;
+    return LoadUnder(path, sizeLimit, lock, why);
+}
+
+LoadedFile LoadFileToRewrite(const std::string& path, std::size_t sizeLimit) {
+    const std::shared_ptr<platform::FileLock> lock = LockForWriting(path);
+    if (!lock) {
+        LoadedFile busy;
+        busy.state = FileState::busy;
+        return busy;
     }
-    file.info = std::move(*info);
-    file.bytes = std::move(*bytes);
-    file.state = FileState::loaded;
+    platform::NotOpened why{};
+    LoadedFile file = LoadUnder(path, sizeLimit, lock, why);
+    file.lock = lock;
     return file;
 }
 
@@ -156,19 +227,26 @@ std::vector<KeptAsideSave> SavesKeptAside() {
 
 namespace {
 
-bool Save(const std::string& path, const LoadedFile& old, std::string_view bytes) {
-    if (old.state == FileState::missing) {
-        return ReplaceWhole(path, bytes, nullptr);
-    }
-    if (old.state != FileState::loaded) {
+// `lockRefused` tells a save given up because another writer held the file.
+bool Save(const std::string& path, const LoadedFile& old, std::string_view bytes,
+          bool& lockRefused) {
+    if (old.state != FileState::missing && old.state != FileState::loaded) {
         return false;
     }
-    if (bytes == old.bytes) {
+    if (old.state == FileState::loaded && bytes == old.bytes) {
         return true;
+    }
+    const std::shared_ptr<platform::FileLock> lock = old.lock ? old.lock : LockForWriting(path);
+    if (!lock) {
+        lockRefused = true;
+        return false;
+    }
+    if (old.state == FileState::missing) {
+        return ReplaceWhole(path, bytes, old, lock);
     }
     // Whatever stops the replacement (no room for a second file, an owner we cannot give it, a
     // full disk), the file itself may still take the change.
-    return (ReplacesFirst(old.info) && ReplaceWhole(path, bytes, &old.info)) ||
+    return (ReplacesFirst(old.info) && ReplaceWhole(path, bytes, old, lock)) ||
            platform::RewriteInPlace(path, old.bytes, bytes, old.info);
 }
 
@@ -191,11 +269,12 @@ SaveFailure FailureOfLastWrite() {
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes,
               SaveFailure* failure) {
     platform::ForgetFailure();
-    if (Save(path, old, bytes)) {
+    bool lockRefused = false;
+    if (Save(path, old, bytes, lockRefused)) {
         return true;
     }
     if (failure != nullptr) {
-        *failure = FailureOfLastWrite();
+        *failure = lockRefused ? SaveFailure::locked : FailureOfLastWrite();
     }
     return false;
 }

@@ -221,14 +221,22 @@ struct IniFileToWrite {
     LoadedFile file;
 };
 
+enum class Intent { ask, rewrite };
+
 // The file a write would change, as it is now; nothing where no write may change it: a path that
-// leads nowhere, a file that cannot be read whole, or one that is read-only.
-std::optional<IniFileToWrite> LoadForWriting(const std::string& path) {
+// leads nowhere, a file that cannot be read whole, one that is read-only, or, to rewrite it, one
+// whose lock another writer holds. To rewrite it, the lock is held from here on.
+std::optional<IniFileToWrite> LoadForWriting(const std::string& path, Intent intent) {
     std::optional<std::string> target = FollowLinks(path);
     if (!target) {
         return std::nullopt;
     }
-    LoadedFile file = LoadFile(*target, iniFileSizeLimit);
+    LoadedFile file = intent == Intent::rewrite ? LoadFileToRewrite(*target, iniFileSizeLimit)
+                                                : LoadFile(*target, iniFileSizeLimit);
+    if (file.state == FileState::busy) {
+        NoteFailedSave(*target, SaveFailure::locked);
+        return std::nullopt;
+    }
     // Read through the name as well, so that what the system's own protection of links refuses
     // to follow is not written either.
     if (file.state == FileState::unusable || !NameLeadsTo(path, file) ||
@@ -302,7 +310,8 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path);
+    // Read, changed and written under the file's lock: no other writer of ours comes between.
+    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path, Intent::rewrite);
     if (!toWrite) {
         return false;
     }
@@ -333,7 +342,7 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
 }
 
 bool CanWriteIniFile(const std::string& path) {
-    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path);
+    const std::optional<IniFileToWrite> toWrite = LoadForWriting(path, Intent::ask);
     return toWrite && CanSaveFile(toWrite->target, toWrite->file);
 }
 

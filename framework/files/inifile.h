@@ -66,9 +66,12 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 // Stores `value` under `key` in `section` of the file at `path`, creating file, section and key
 // as needed, in the file's own encoding and line ends. The file is replaced atomically where
 // its folder allows and rewritten in place where not (see SaveFile). A path that is a symbolic
-// link updates the file it points to. Returns false, leaving the file untouched, when the entry
-// is not storable (in a UTF-16 file, also when it is not valid UTF-8), the file cannot be read
-// whole, the file is read-only, a new file cannot be created, or the write fails.
+// link updates the file it points to. The file is read, changed and written under its lock
+// (see LoadFileToRewrite), so that two writers of ours never mix their changes. Returns false,
+// leaving the file untouched, when the entry is not storable (in a UTF-16 file, also when it is
+// not valid UTF-8), the file cannot be read whole, the file is read-only, another writer holds
+// its lock for too long, the file changed under us, a new file cannot be created, or the write
+// fails.
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
 

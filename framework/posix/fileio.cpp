@@ -1,5 +1,6 @@
 #include "framework/files/backend.h"
 
+#include "framework/base/trace.h"
 #include "framework/posix/extendedattributes.h"
 #include "framework/posix/fileprimitives.h"
 #include "framework/posix/rewriterecord.h"
@@ -82,16 +83,26 @@ bool Restore(int fd, std::string_view oldBytes, std::size_t from) {
 
 namespace platform {
 
-OpenedFile* OpenRegularFile(const std::string& path, bool& missing) {
+OpenedFile* OpenRegularFile(const std::string& path, const FileLock* lock, NotOpened& why) {
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.IsOpen()) {
-        missing = errno == ENOENT;
+        why = errno == ENOENT ? NotOpened::missing : NotOpened::unusable;
         return nullptr;
     }
+    why = NotOpened::unusable;
     struct stat status {};
-    // A rewrite that a crash cut off is finished before anyone reads the file.
-    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        RewriteRecord::FinishInterrupted(path, status) != RewriteCheck::whole) {
+    const std::optional<FileIdentity> identity = IdentityOf(fd.Get());
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) || !identity) {
+        return nullptr;
+    }
+    // A rewrite that a writer's death cut off is finished before anyone reads the file; the
+    // holder of the lock alone may, and cleans up after dead writers as it goes.
+    if (lock == nullptr) {
+        if (RewriteRecord::IsPending(*identity)) {
+            why = NotOpened::rewritePending;
+            return nullptr;
+        }
+    } else if (RewriteRecord::FinishInterrupted(path, *identity) != RewriteCheck::whole) {
         return nullptr;
     }
     return new OpenedFile{std::move(fd)};
@@ -323,7 +334,7 @@ bool CanRewriteInPlace() {
 // stops the rewrite before any old byte is touched; overwriting bytes the file already has
 // needs no new space, and should it fail all the same, the old bytes are put back. A crash part
 // way is made good by the record kept first (see rewriterecord.h); where none can be kept, the
-// file is not touched.
+// file is not touched. The caller holds the file's lock, under which records are kept.
 bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view newBytes,
                     const FileStatus& old) {
     FileDescriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
@@ -333,8 +344,17 @@ bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
         now.st_size != static_cast<off_t>(oldBytes.size())) {
         return false;
     }
-    const std::optional<RewriteRecord> record = RewriteRecord::Keep(now, oldBytes, newBytes);
+    const std::optional<FileIdentity> identity = IdentityOf(fd.Get());
+    const std::optional<RewriteRecord> record =
+        identity ? RewriteRecord::Keep(*identity, oldBytes, newBytes) : std::nullopt;
     if (!record) {
+        return false;
+    }
+    // The last look before the first write: whoever changed the file since it was read (someone
+    // who takes no lock of ours, an editor saving in place) keeps that change.
+    if (ReadWhole(fd.Get(), oldBytes.size()) != oldBytes) {
+        TRACE("%s changed since it was read: left as it is\n", path.c_str());
+        record->Drop();
         return false;
     }
     // A record stays while the file may be neither old nor new, and so does a failed rewrite

@@ -32,14 +32,17 @@ std::uint64_t Join(DWORD high, DWORD low) {
 
 namespace platform {
 
-OpenedFile* OpenRegularFile(const std::string& path, bool& missing) {
+// No rewrite in place here, so no rewrite is ever left to finish: the lock is not needed.
+OpenedFile* OpenRegularFile(const std::string& path, const FileLock*, NotOpened& why) {
     const HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, shareAll, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        why = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NotOpened::missing
+                                                                             : NotOpened::unusable;
         return nullptr;
     }
+    why = NotOpened::unusable;
     // Only files on a disk: a pipe or a device could block or never end.
     BY_HANDLE_FILE_INFORMATION status{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &status) ||

@@ -1,4 +1,5 @@
-// Whole-file saves that go wrong part way: what is left of the old file and of the new one.
+// Whole-file saves that go wrong part way: what is left of the old file and of the new one. And
+// saves in company: one writer at a time, and a file changed by someone else is left alone.
 #include "framework/files/backend.h"
 #include "framework/files/fileio.h"
 #include "framework/files/inifile.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +88,46 @@ TEST(SaveFile, RemovesWhatAWriterNoLongerRunningLeftBeside) {
     const std::vector<std::string> names = NamesIn(folder.Path());
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
               (std::set<std::string>{"Quorvel.ini", leftNow, ours}));
+}
+
+// Two writers in one process hold each other off as writers in two do: the second finds the
+// file busy while the first has it loaded to rewrite, and a save that takes the lock itself
+// gives up as well; once the first is done, the second reads what the first wrote.
+TEST(SaveFile, ASecondWriterFindsTheFileBusyUntilTheFirstIsDone) {
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Quorvel.ini").string();
+    WriteBytes(path, "[Options]\nSeconds=600\n");
+    std::optional<LoadedFile> first = LoadFileToRewrite(path, 1024);
+    ASSERT_EQ(first->state, FileState::loaded);
+
+    EXPECT_EQ(LoadFileToRewrite(path, 1024).state, FileState::busy);
+    EXPECT_FALSE(SaveFile(path, LoadFile(path, 1024), "[Options]\nSeconds=1\n"));
+    EXPECT_EQ(ReadBytes(path), "[Options]\nSeconds=600\n");
+
+    EXPECT_TRUE(SaveFile(path, *first, "[Options]\nSeconds=42\n"));
+    first.reset();
+    const LoadedFile second = LoadFileToRewrite(path, 1024);
+    EXPECT_EQ(second.state, FileState::loaded);
+    EXPECT_EQ(second.bytes, "[Options]\nSeconds=42\n");
+}
+
+// What someone else saved between our read and our write is theirs: a file made where ours was
+// missing, a file saved over ours.
+TEST(SaveFile, LeavesWhatSomeoneElseSavedSinceTheRead) {
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Quorvel.ini").string();
+    const std::string theirs = "[Options]\nSeconds=77\n";
+    for (const bool existed : {false, true}) {
+        if (existed) {
+            WriteBytes(path, "[Options]\nSeconds=600\n");
+        }
+        const LoadedFile old = LoadFileToRewrite(path, 1024);
+        WriteBytes(path, theirs);
+        EXPECT_FALSE(SaveFile(path, old, "[Options]\nSeconds=42\n")) << existed;
+        EXPECT_EQ(ReadBytes(path), theirs) << existed;
+        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"}) << existed;
+        fs::remove(path);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and is killed with SIGKILL at random moments, a thousand writes and more for each way the
 // file can be written. A rewrite in place may be cut off half done; the next access by our own
 // code must then finish it, so the file is checked as the next run of the program finds it.
+// Two writers of one file, killed as they go, must leave one writer's whole version as well.
 #include "framework/files/inifile.h"
 #include "tests/support/scopedvariable.h"
 #include "tests/support/smallfilesystem.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -46,21 +49,33 @@ struct WriterRun {
     int refused = 0;
 };
 
-// Starts the writer on `file`, lets it finish `writes` writes, then kills it `delay` later, at a
-// moment that falls anywhere in its next writes; what it reported until then.
-WriterRun RunAndKill(const fs::path& file, int writes, std::chrono::microseconds delay) {
+// The two texts a writer moves [Options] Seconds between.
+struct ValuePair {
+    std::string shortValue;
+    std::string longValue;
+};
+
+// Starts a writer on `file` for each pair, lets them finish `writes` writes between them, then
+// kills them all `delay` later, at a moment that falls anywhere in their next writes; what they
+// reported until then.
+WriterRun RunAndKill(const fs::path& file, const std::vector<ValuePair>& writers, int writes,
+                     std::chrono::microseconds delay) {
     int report[2];
     if (pipe(report) != 0) {
         throw std::runtime_error("no pipe");
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(report[1], STDOUT_FILENO);
-        close(report[0]);
-        close(report[1]);
-        execl(SETTINGS_WRITER_PROGRAM, SETTINGS_WRITER_PROGRAM, file.c_str(), shortValue.c_str(),
-              longValue.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    std::vector<pid_t> children;
+    for (const ValuePair& values : writers) {
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(report[1], STDOUT_FILENO);
+            close(report[0]);
+            close(report[1]);
+            execl(SETTINGS_WRITER_PROGRAM, SETTINGS_WRITER_PROGRAM, file.c_str(),
+                  values.shortValue.c_str(), values.longValue.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        children.push_back(child);
     }
     close(report[1]);
     WriterRun run;
@@ -78,15 +93,21 @@ WriterRun RunAndKill(const fs::path& file, int writes, std::chrono::microseconds
         count(bytes, length);
     }
     std::this_thread::sleep_for(delay);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    for (const pid_t child : children) {
+        kill(child, SIGKILL);
+    }
+    bool endedByItself = false;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        endedByItself = endedByItself || !WIFSIGNALED(status);
+    }
     for (ssize_t length; (length = read(report[0], bytes, sizeof bytes)) > 0;) {
         count(bytes, length);
     }
     close(report[0]);
-    if (!WIFSIGNALED(status)) {
-        throw std::runtime_error("the writer ended by itself");
+    if (endedByItself) {
+        throw std::runtime_error("a writer ended by itself");
     }
     return run;
 }
@@ -101,6 +122,17 @@ std::string Describe(const std::string& bytes, const std::string& either, const 
     }
     return "a mix of " + std::to_string(bytes.size()) + " bytes, first off the old one at byte " +
            std::to_string(same);
+}
+
+// Every file under `folder`, hidden ones too.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    return files;
 }
 
 enum class WritePath { atomic, inPlaceForHardLinks, inPlaceOnFullDisk };
@@ -145,8 +177,8 @@ TEST_P(KilledWhileSaving, LeavesTheOldFileOrTheNewOne) {
     constexpr int mostKills = 300;
     int kills = 0;
     for (; (total.written < enoughWrites || kills < enoughKills) && kills < mostKills; ++kills) {
-        const WriterRun run =
-            RunAndKill(file, writes(random), std::chrono::microseconds(delay(random)));
+        const WriterRun run = RunAndKill(file, {{shortValue, longValue}}, writes(random),
+                                         std::chrono::microseconds(delay(random)));
         total.written += run.written;
         total.refused += run.refused;
         if (path == WritePath::atomic) {
@@ -168,6 +200,9 @@ TEST_P(KilledWhileSaving, LeavesTheOldFileOrTheNewOne) {
     }
     EXPECT_GE(total.written, enoughWrites);
     EXPECT_EQ(total.refused, 0);
+    // The next writer removes what killed writers left half written, hidden files included.
+    ASSERT_TRUE(WriteIniValue(file, "Options", "Seconds", shortValue));
+    EXPECT_EQ(FilesUnder(state), std::vector<std::string>());
 }
 
 std::string NameOf(const testing::TestParamInfo<WritePath>& info) {
@@ -186,5 +221,81 @@ INSTANTIATE_TEST_SUITE_P(EachWritePath, KilledWhileSaving,
                          testing::Values(WritePath::atomic, WritePath::inPlaceForHardLinks,
                                          WritePath::inPlaceOnFullDisk),
                          NameOf);
+
+// Two indicators from one folder close at once, as at a session's end, over and over, and are
+// killed at random moments: each time the file is one writer's whole version, after the next
+// access has finished what a killed writer cut off. The two write in turn, under the file's lock;
+// without it, two rewrites in place interleave their bytes.
+enum class SharedFile { replaced, hardLinked, inReadOnlyFolder };
+
+class TwoWritersAtOnce : public testing::TestWithParam<SharedFile> {};
+
+TEST_P(TwoWritersAtOnce, LeaveOneWritersWholeVersion) {
+    const SharedFile shared = GetParam();
+    TemporaryFolder base;
+    const fs::path state = base.Path() / "state";
+    const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
+    const fs::path folder = base.Path() / "program";
+    fs::create_directory(folder);
+    const fs::path file = folder / "Quorvel.ini";
+    const std::vector<ValuePair> writers{{shortValue, longValue}, {"12", "123456"}};
+    std::vector<std::string> versions;
+    for (const ValuePair& values : writers) {
+        versions.push_back(SettingsWith(values.shortValue));
+        versions.push_back(SettingsWith(values.longValue));
+    }
+    WriteBytes(file, versions[0]);
+    if (shared == SharedFile::hardLinked) {
+        fs::create_directory(base.Path() / "elsewhere");
+        fs::create_hard_link(file, base.Path() / "elsewhere" / "shared.ini");
+    }
+    if (shared == SharedFile::inReadOnlyFolder) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                        fs::perm_options::remove);
+        fs::permissions(folder,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+    }
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> writes(2, 40);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    WriterRun total;
+    constexpr int rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        const WriterRun run =
+            RunAndKill(file, writers, writes(random), std::chrono::microseconds(delay(random)));
+        total.written += run.written;
+        ReadIniValue(file, "Options", "Seconds");
+        const std::string bytes = ReadBytes(file);
+        ASSERT_TRUE(std::find(versions.begin(), versions.end(), bytes) != versions.end())
+            << "round " << round << ": " << Describe(bytes, versions[0], versions[1]);
+    }
+    EXPECT_GT(total.written, rounds);
+    if (shared == SharedFile::hardLinked) {
+        EXPECT_EQ(fs::hard_link_count(file), 2U);
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+}
+
+std::string SharedFileName(const testing::TestParamInfo<SharedFile>& info) {
+    switch (info.param) {
+    case SharedFile::replaced:
+        return "Replaced";
+    case SharedFile::hardLinked:
+        return "HardLinked";
+    case SharedFile::inReadOnlyFolder:
+        return "InReadOnlyFolder";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWritePath, TwoWritersAtOnce,
+                         testing::Values(SharedFile::replaced, SharedFile::hardLinked,
+                                         SharedFile::inReadOnlyFolder),
+                         SharedFileName);
 
 } // namespace
