@@ -45,6 +45,8 @@ std::string WhyNotSaved(SaveFailure reason) {
                std::to_string(iniFileSizeLimit / (1024 * 1024)) + " MiB";
     case SaveFailure::locked:
         return "another program held it locked for too long";
+    case SaveFailure::changed:
+        return "another program changed it since it was read";
     case SaveFailure::refused:
         break;
     }

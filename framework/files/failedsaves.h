@@ -12,6 +12,7 @@ enum class SaveFailure {
     fileTooLarge, // larger than the system lets this process write
     sizeLimit,    // larger than the settings file may be (iniFileSizeLimit)
     locked,       // another writer held the file for longer than a save waits
+    changed,      // someone changed the file since it was read: their change is kept
 };
 
 struct FailedSave {

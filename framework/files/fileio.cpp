@@ -227,9 +227,9 @@ std::vector<KeptAsideSave> SavesKeptAside() {
 
 namespace {
 
-// `lockRefused` tells a save given up because another writer held the file.
+// `cause` is set where the save was given up for a cause of ours rather than the system's.
 bool Save(const std::string& path, const LoadedFile& old, std::string_view bytes,
-          bool& lockRefused) {
+          std::optional<SaveFailure>& cause) {
     if (old.state != FileState::missing && old.state != FileState::loaded) {
         return false;
     }
@@ -238,20 +238,23 @@ bool Save(const std::string& path, const LoadedFile& old, std::string_view bytes
     }
     const std::shared_ptr<platform::FileLock> lock = old.lock ? old.lock : LockForWriting(path);
     if (!lock) {
-        lockRefused = true;
+        cause = SaveFailure::locked;
         return false;
-    }
-    if (old.state == FileState::missing) {
-        return ReplaceWhole(path, bytes, old, lock);
     }
     // Whatever stops the replacement (no room for a second file, an owner we cannot give it, a
     // full disk), the file itself may still take the change.
-    return (ReplacesFirst(old.info) && ReplaceWhole(path, bytes, old, lock)) ||
-           platform::RewriteInPlace(path, old.bytes, bytes, old.info);
+    const bool saved = old.state == FileState::missing
+                           ? ReplaceWhole(path, bytes, old, lock)
+                           : (ReplacesFirst(old.info) && ReplaceWhole(path, bytes, old, lock)) ||
+                                 platform::RewriteInPlace(path, old.bytes, bytes, old.info);
+    if (!saved && ChangedSince(path, old, lock)) {
+        cause = SaveFailure::changed;
+    }
+    return saved;
 }
 
-// What the system answered the last write that failed; one refused for a cause of our own (the
-// file changed meanwhile, no record could be kept) left no answer and counts as refused.
+// What the system answered the last write that failed; one refused for a cause of our own (no
+// record could be kept) left no answer and counts as refused.
 SaveFailure FailureOfLastWrite() {
     switch (platform::LastFailure()) {
     case platform::FileFailure::noSpace:
@@ -269,12 +272,12 @@ SaveFailure FailureOfLastWrite() {
 bool SaveFile(const std::string& path, const LoadedFile& old, std::string_view bytes,
               SaveFailure* failure) {
     platform::ForgetFailure();
-    bool lockRefused = false;
-    if (Save(path, old, bytes, lockRefused)) {
+    std::optional<SaveFailure> cause;
+    if (Save(path, old, bytes, cause)) {
         return true;
     }
     if (failure != nullptr) {
-        *failure = lockRefused ? SaveFailure::locked : FailureOfLastWrite();
+        *failure = cause.value_or(FailureOfLastWrite());
     }
     return false;
 }

@@ -101,7 +101,9 @@ TEST(SaveFile, ASecondWriterFindsTheFileBusyUntilTheFirstIsDone) {
     ASSERT_EQ(first->state, FileState::loaded);
 
     EXPECT_EQ(LoadFileToRewrite(path, 1024).state, FileState::busy);
-    EXPECT_FALSE(SaveFile(path, LoadFile(path, 1024), "[Options]\nSeconds=1\n"));
+    SaveFailure failure = SaveFailure::refused;
+    EXPECT_FALSE(SaveFile(path, LoadFile(path, 1024), "[Options]\nSeconds=1\n", &failure));
+    EXPECT_EQ(failure, SaveFailure::locked);
     EXPECT_EQ(ReadBytes(path), "[Options]\nSeconds=600\n");
 
     EXPECT_TRUE(SaveFile(path, *first, "[Options]\nSeconds=42\n"));
@@ -123,7 +125,9 @@ TEST(SaveFile, LeavesWhatSomeoneElseSavedSinceTheRead) {
         }
         const LoadedFile old = LoadFileToRewrite(path, 1024);
         WriteBytes(path, theirs);
-        EXPECT_FALSE(SaveFile(path, old, "[Options]\nSeconds=42\n")) << existed;
+        SaveFailure failure = SaveFailure::refused;
+        EXPECT_FALSE(SaveFile(path, old, "[Options]\nSeconds=42\n", &failure)) << existed;
+        EXPECT_EQ(failure, SaveFailure::changed) << existed;
         EXPECT_EQ(ReadBytes(path), theirs) << existed;
         EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Quorvel.ini"}) << existed;
         fs::remove(path);
