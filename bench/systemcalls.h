@@ -82,7 +82,8 @@ private:
         }
     }
 
-    // A trace line is "name(arguments) = result", with " = -1 ERRNO (text)" for a failure;
+    // A trace line is "name(arguments)   = result" (spaces align the results), with
+    // "= -1 ERRNO (text)" for a failure;
     // signals ("--- SIGCHLD ...") and the thread's end ("+++ exited ...") are no calls.
     static void Count(const std::filesystem::path& file, ThreadCalls& calls) {
         std::ifstream trace(file);
@@ -95,8 +96,8 @@ private:
             CallCount& call = calls.byName[line.substr(0, open)];
             ++call.calls;
             ++calls.total;
-            const auto result = line.rfind(") = ");
-            if (result != std::string::npos && line.compare(result + 4, 3, "-1 ") == 0) {
+            const auto result = line.rfind(" = ");
+            if (result != std::string::npos && line.compare(result + 3, 3, "-1 ") == 0) {
                 ++call.failed;
             }
         }
