@@ -27,9 +27,9 @@
 // (scripts/with-private-resolver.sh) whose hosts file names the reference address, so it needs no
 // network and asks none.
 //
-// Usage: quorvel_indicator_bench [SECONDS [ROUNDS]]   (10 s a stretch and 5 rounds by default:
-// about two and a half minutes in all). It needs an X display with a window manager and strace;
-// scripts/with-virtual-desktop.sh gives the display.
+// Usage: quorvel_indicator_bench [SECONDS [ROUNDS]]   (10 s a stretch, made whole loops of the
+// animation, and 5 rounds by default: about two and a half minutes in all). It needs an X display
+// with a window manager and strace; scripts/with-virtual-desktop.sh gives the display.
 #include "bench/goalreport.h"
 #include "bench/paintedframes.h"
 #include "bench/processcputime.h"
@@ -45,7 +45,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -273,6 +275,15 @@ struct AnimationTiming {
     double loopSeconds = 0;
 
     double FramesIn(double seconds) const { return seconds * frames / loopSeconds; }
+
+    // The whole loops nearest to `seconds` (one at least): a stretch of whole loops shows every
+    // frame as often as the next one, whatever frame it starts at. Over a few seconds, where a
+    // loop starts would otherwise weigh: lockanim holds its first frame for 1.5 s of its 1.82.
+    Clock::duration WholeLoops(int seconds) const {
+        const double loops = std::max(1.0, std::round(seconds / loopSeconds));
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(loops * loopSeconds));
+    }
 };
 
 std::optional<AnimationTiming> TimingOf(const std::filesystem::path& file) {
@@ -327,7 +338,7 @@ struct Stretch {
 constexpr auto threadSampling = 500ms;
 
 Stretch MeasureAlone(std::vector<Program>& programs, std::size_t alone, pid_t xServer,
-                     std::chrono::seconds length) {
+                     Clock::duration length) {
     RunAlone(programs, alone);
     const pid_t pid = programs[alone].pid;
     ThreadActivity threads(pid);
@@ -359,7 +370,7 @@ struct CountedStretch {
 };
 
 CountedStretch CountAlone(Display* display, std::vector<Program>& programs, std::size_t alone,
-                          const std::filesystem::path& folder, std::chrono::seconds length) {
+                          const std::filesystem::path& folder, Clock::duration length) {
     RunAlone(programs, alone);
     CountedStretch counted;
     const std::optional<Window> window = ManagedWindow(display, programs[alone].title);
@@ -463,7 +474,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [SECONDS [ROUNDS]]\n", argv[0]);
         return 2;
     }
-    const std::chrono::seconds stretchLength(seconds);
     Display* display = XOpenDisplay(nullptr);
     const std::optional<pid_t> xServer = XServerOfDisplay();
     if (display == nullptr || !xServer) {
@@ -479,6 +489,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: lockanim.gif has no frames or no delays\n", argv[0]);
         return 1;
     }
+    const Clock::duration stretchLength = timing->WholeLoops(seconds);
+    const double stretchSeconds = std::chrono::duration<double>(stretchLength).count();
 
     // A window listed by the window manager may be gone by the time its name is read (the
     // warm-up window's, just stopped): such a read fails, and must not end the benchmark.
@@ -531,9 +543,10 @@ int main(int argc, char** argv) {
         std::printf("lockanim.gif: %d frames a loop of %.2f s, %.2f frames a second\n",
                     timing->frames, timing->loopSeconds, timing->FramesIn(1));
 
-        std::printf("\nRounds: each program alone on the desktop for %d s, the order alternating "
-                    "(processor time in ms):\n",
-                    seconds);
+        std::printf(
+            "\nRounds: each program alone on the desktop for %.2f s (whole loops), the order "
+            "alternating (processor time in ms):\n",
+            stretchSeconds);
         std::vector<Stretch> indicator;
         std::vector<Stretch> peer;
         std::vector<double> ownRatios;
@@ -594,9 +607,9 @@ int main(int argc, char** argv) {
         std::printf("\n");
         PrintMemory(programs, memory);
 
-        std::printf("\nSystem calls per frame, by thread, with the most frequent (strace, %d s "
+        std::printf("\nSystem calls per frame, by thread, with the most frequent (strace, %.2f s "
                     "each alone):\n",
-                    seconds);
+                    stretchSeconds);
         const CountedStretch indicatorCalls =
             CountAlone(display, programs, indicatorIndex, folder, stretchLength);
         const CountedStretch peerCalls =
