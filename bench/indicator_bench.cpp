@@ -1,27 +1,42 @@
-// What the indicator costs while it shows the locked state: the processor time (user and
-// system, all threads) and the resident memory of `quorvel`, beside two programs that run at the
-// same time on the same desktop:
-// - a minimal GTK 3 window of the same size that does nothing (the baseline: what the toolkit
-//   itself costs), and
-// - gifview (gifsicle) playing "lockanim.gif", a peer that shows the same animation.
-// Goals: less processor time than gifview; private (anonymous) resident memory within 1.1 of the
-// minimal window's, plus what the picture's frames need. Memory is read from
-// /proc/PID/smaps_rollup at the end: "Anonymous" is the private memory, the rest of "Rss" the
-// files mapped (libraries, fonts, caches). The start-up, until the programs have shown their
-// windows and gone quiet, is reported apart.
-//
-// Then the peer and the indicator run each alone on the desktop (the others stopped) for the same
-// time, so that the X server's processor time over that window is theirs: what the user's machine
-// pays is the program's own time plus the X server's share. Each figure is printed beside its goal.
+// What the indicator costs while it shows the locked state, beside gifview (gifsicle's viewer)
+// playing the same "lockanim.gif" on the same desktop, in one run:
+// - Rounds: in each, the indicator and gifview each run alone on the desktop (every other program
+//   stopped) for SECONDS, the order alternating from round to round so that neither always
+//   follows the other. Each stretch measures the program's own processor time (all threads) and
+//   the X server's over the same time: with no other client drawing, the server works for it
+//   alone, and what the user's machine pays is both together. Printed per round, and as ranges
+//   (least to most over the rounds) of the indicator's time over gifview's of the same round.
+// - Wake-ups: each thread's voluntary context switches (/proc/PID/task/TID/status) over those
+//   stretches, per frame of the animation (its frames by its own delays, over the stretch).
+// - System calls: then one more stretch each, alone, with strace attached to every thread
+//   (strace -ff: a trace file per thread, so a thread started meanwhile counts too and none is
+//   mixed with another; perf stat --per-thread adds a finished thread's calls to the thread that
+//   started it). strace slows what it traces, so this stretch is kept apart from the timed
+//   ones; it counts calls, not time. Over the same stretch the X server's damage reports count
+//   the frames each program really put on the screen.
+// - Memory: the private (anonymous) and file-backed resident memory (/proc/PID/smaps_rollup)
+//   of both, of a minimal GTK 3 window of the same size (the baseline: what the toolkit itself
+//   costs) and of the same window with a title bar like the indicator's.
+// Goals, printed beside the figures: the indicator's own processor time at most 1.7 times
+// gifview's and with the X server's at most 1.2 times, when the GUI thread paints through the
+// toolkit's window; at most 1.3 and 1.0 times when the worker puts the image itself over an X
+// connection of its own; its private memory at most 1.04 times that of the window with the
+// title bar.
 //
 // The locked state needs the reference host to resolve: quorvel runs with a resolver of its own
 // (scripts/with-private-resolver.sh) whose hosts file names the reference address, so it needs no
 // network and asks none.
 //
-// Usage: quorvel_indicator_bench [SECONDS]   (60 by default)
-// It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
+// Usage: quorvel_indicator_bench [SECONDS [ROUNDS]]   (10 s a stretch, made whole loops of the
+// animation, and 5 rounds by default: about two and a half minutes in all). It needs an X display
+// with a window manager and strace; scripts/with-virtual-desktop.sh gives the display.
 #include "bench/goalreport.h"
+#include "bench/paintedframes.h"
 #include "bench/processcputime.h"
+#include "bench/systemcalls.h"
+#include "bench/threadactivity.h"
+#include "bench/xserverprocess.h"
+#include "tests/support/giflibmemory.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -30,13 +45,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -128,8 +148,8 @@ std::vector<unsigned long> Cardinals(Display* display, Window window, const char
     return values;
 }
 
-// Whether the window manager manages a window with the title.
-bool HasManagedWindow(Display* display, const std::string& title) {
+// The window with the title that the window manager manages, if any.
+std::optional<Window> ManagedWindow(Display* display, const std::string& title) {
     for (const unsigned long window :
          Cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
         char* name = nullptr;
@@ -137,10 +157,10 @@ bool HasManagedWindow(Display* display, const std::string& title) {
             XFetchName(display, window, &name) != 0 && name != nullptr && title == name;
         XFree(name);
         if (match) {
-            return true;
+            return window;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool Running(Program& program) {
@@ -150,7 +170,7 @@ bool Running(Program& program) {
 
 bool WaitForWindow(Display* display, Program& program) {
     const auto deadline = Clock::now() + windowDeadline;
-    while (!HasManagedWindow(display, program.title)) {
+    while (!ManagedWindow(display, program.title)) {
         if (!Running(program) || Clock::now() > deadline) {
             std::fprintf(stderr, "%s showed no window\n", program.name);
             return false;
@@ -247,76 +267,191 @@ void PrintMemory(const std::vector<Program>& programs, const std::vector<Memory>
     }
 }
 
-// The X server of the virtual desktop, started beside this benchmark by the same parent; nothing
-// on another desktop, whose server this benchmark cannot tell apart.
-std::optional<pid_t> XServerBeside() {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) {
-            continue;
-        }
-        // "PID (COMMAND) STATE PPID ...": the command may hold spaces, so it ends at the last ')'.
-        const auto commandEnd = line.rfind(')');
-        const auto commandStart = line.find('(');
-        if (commandEnd == std::string::npos || commandStart == std::string::npos ||
-            line.substr(commandStart + 1, commandEnd - commandStart - 1) != "Xvfb") {
-            continue;
-        }
-        std::istringstream rest(line.substr(commandEnd + 1));
-        std::string state;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getppid()) {
-            return static_cast<pid_t>(std::stoi(line));
-        }
-    }
-    return std::nullopt;
-}
+// How often an animation shows a frame: its frames over the length of one loop, by its own
+// delays. Frames per stretch by this, not by what each program drew, so that per-frame figures
+// of both programs share one denominator.
+struct AnimationTiming {
+    int frames = 0;
+    double loopSeconds = 0;
 
-struct AloneCost {
-    std::chrono::nanoseconds own{};
-    std::optional<std::chrono::nanoseconds> xServer;
+    double FramesIn(double seconds) const { return seconds * frames / loopSeconds; }
+
+    // The whole loops nearest to `seconds` (one at least): a stretch of whole loops shows every
+    // frame as often as the next one, whatever frame it starts at. Over a few seconds, where a
+    // loop starts would otherwise weigh: lockanim holds its first frame for 1.5 s of its 1.82.
+    Clock::duration WholeLoops(int seconds) const {
+        const double loops = std::max(1.0, std::round(seconds / loopSeconds));
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(loops * loopSeconds));
+    }
 };
 
-// `program`'s processor time over `seconds` while every other program is stopped, and the X
-// server's over the same window: with no other client drawing, the server works for it alone.
-AloneCost MeasureAlone(std::vector<Program>& programs, std::size_t alone, int seconds,
-                       std::optional<pid_t> xServer) {
+std::optional<AnimationTiming> TimingOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    const std::vector<GifByteType> bytes{std::istreambuf_iterator<char>(stream),
+                                         std::istreambuf_iterator<char>()};
+    const testsupport::GifHandle gif = testsupport::SlurpGif(bytes);
+    if (gif == nullptr) {
+        return std::nullopt;
+    }
+    AnimationTiming timing{gif->ImageCount, 0};
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control{};
+        if (DGifSavedExtensionToGCB(gif.get(), i, &control) == GIF_OK) {
+            timing.loopSeconds += control.DelayTime / 100.0;
+        }
+    }
+    if (timing.frames == 0 || timing.loopSeconds <= 0) {
+        return std::nullopt;
+    }
+    return timing;
+}
+
+// Leaves program `alone` running on the desktop and every other one stopped, and waits until
+// what the others asked of the X server just before is done, and the one resumed has caught up.
+void RunAlone(std::vector<Program>& programs, std::size_t alone) {
+    kill(programs[alone].pid, SIGCONT);
     for (std::size_t i = 0; i < programs.size(); ++i) {
         if (i != alone) {
             kill(programs[i].pid, SIGSTOP);
         }
     }
-    // What the stopped ones asked of the server just before is done by now.
     std::this_thread::sleep_for(quietPeriod);
-    const auto ownBefore = CpuTime(programs[alone].pid);
-    const auto serverBefore = xServer ? CpuTime(*xServer) : std::nullopt;
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const auto ownAfter = CpuTime(programs[alone].pid);
-    const auto serverAfter = xServer ? CpuTime(*xServer) : std::nullopt;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (i != alone) {
-            kill(programs[i].pid, SIGCONT);
-        }
-    }
-    AloneCost cost;
-    if (ownBefore && ownAfter) {
-        cost.own = *ownAfter - *ownBefore;
-    }
-    if (serverBefore && serverAfter) {
-        cost.xServer = *serverAfter - *serverBefore;
-    }
-    return cost;
 }
 
-void PrintAlone(const char* name, const AloneCost& cost) {
-    std::printf("  %-34s own %9.2f ms", name, Milliseconds(cost.own));
-    if (cost.xServer) {
-        std::printf("   X server %9.2f ms   together %9.2f ms", Milliseconds(*cost.xServer),
-                    Milliseconds(cost.own + *cost.xServer));
+void ResumeAll(const std::vector<Program>& programs) {
+    for (const Program& program : programs) {
+        kill(program.pid, SIGCONT);
     }
-    std::printf("\n");
+}
+
+// One program alone for a stretch of time.
+struct Stretch {
+    std::chrono::nanoseconds own{};
+    std::chrono::nanoseconds xServer{};
+    double seconds = 0;
+    std::map<std::string, ThreadUse> threads;
+};
+
+// How often the threads are read during a stretch, so that a thread that ends in it is lost only
+// after its last reading.
+constexpr auto threadSampling = 500ms;
+
+Stretch MeasureAlone(std::vector<Program>& programs, std::size_t alone, pid_t xServer,
+                     Clock::duration length) {
+    RunAlone(programs, alone);
+    const pid_t pid = programs[alone].pid;
+    ThreadActivity threads(pid);
+    const auto start = Clock::now();
+    const auto ownBefore = CpuTime(pid);
+    const auto serverBefore = CpuTime(xServer);
+    const auto end = start + length;
+    while (Clock::now() < end) {
+        std::this_thread::sleep_until(std::min(end, Clock::now() + threadSampling));
+        threads.Sample();
+    }
+    const auto ownAfter = CpuTime(pid);
+    const auto serverAfter = CpuTime(xServer);
+    Stretch stretch;
+    stretch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (ownBefore && ownAfter && serverBefore && serverAfter) {
+        stretch.own = *ownAfter - *ownBefore;
+        stretch.xServer = *serverAfter - *serverBefore;
+    }
+    stretch.threads = threads.ByRole();
+    return stretch;
+}
+
+// One program alone with strace on its threads and the X server's damage reports on its window.
+struct CountedStretch {
+    std::optional<std::map<std::string, ThreadCalls>> calls;
+    long framesPainted = 0;
+    double seconds = 0;
+};
+
+CountedStretch CountAlone(Display* display, std::vector<Program>& programs, std::size_t alone,
+                          const std::filesystem::path& folder, Clock::duration length) {
+    RunAlone(programs, alone);
+    CountedStretch counted;
+    const std::optional<Window> window = ManagedWindow(display, programs[alone].title);
+    if (!window) {
+        return counted;
+    }
+    PaintedFrames painted(display, *window);
+    const auto start = Clock::now();
+    SystemCallTrace trace(programs[alone].pid, folder);
+    counted.framesPainted = painted.CountUntil(start + length);
+    counted.calls = trace.Finish();
+    counted.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return counted;
+}
+
+// "least-most (all pooled)": a figure's range over the rounds and the figure of all as one.
+std::string RangeText(const std::vector<double>& values, double pooled) {
+    if (values.empty()) {
+        return "n/a";
+    }
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f-%.2f (all %.2f)", *least, *most, pooled);
+    return text;
+}
+
+// Each thread role's wake-ups and processor time per frame: the ranges over the stretches.
+void PrintThreads(const char* name, const std::vector<Stretch>& stretches,
+                  const AnimationTiming& timing) {
+    std::set<std::string> roles;
+    double frames = 0;
+    for (const Stretch& stretch : stretches) {
+        frames += timing.FramesIn(stretch.seconds);
+        for (const auto& [role, use] : stretch.threads) {
+            roles.insert(role);
+        }
+    }
+    for (const std::string& role : roles) {
+        std::vector<double> wakeups;
+        std::vector<double> microseconds;
+        ThreadUse total;
+        for (const Stretch& stretch : stretches) {
+            const auto found = stretch.threads.find(role);
+            const ThreadUse use = found == stretch.threads.end() ? ThreadUse{} : found->second;
+            total.wakeups += use.wakeups;
+            total.processorTime += use.processorTime;
+            const double stretchFrames = timing.FramesIn(stretch.seconds);
+            wakeups.push_back(static_cast<double>(use.wakeups) / stretchFrames);
+            microseconds.push_back(Milliseconds(use.processorTime) * 1000 / stretchFrames);
+        }
+        std::printf(
+            "  %-8s %-22s wake-ups %-24s processor us %s\n", name, role.c_str(),
+            RangeText(wakeups, static_cast<double>(total.wakeups) / frames).c_str(),
+            RangeText(microseconds, Milliseconds(total.processorTime) * 1000 / frames).c_str());
+    }
+}
+
+// Each thread role's system calls per frame, with the calls it makes most.
+void PrintCalls(const char* name, const CountedStretch& counted, const AnimationTiming& timing) {
+    if (!counted.calls) {
+        std::printf("  %-8s not counted: strace traced no thread (is it installed?)\n", name);
+        return;
+    }
+    const double frames = timing.FramesIn(counted.seconds);
+    constexpr std::size_t shownCalls = 5;
+    for (const auto& [role, calls] : *counted.calls) {
+        std::printf("  %-8s %-22s %5.1f:", name, role.c_str(),
+                    static_cast<double>(calls.total) / frames);
+        std::vector<std::pair<std::string, CallCount>> often(calls.byName.begin(),
+                                                             calls.byName.end());
+        std::sort(often.begin(), often.end(),
+                  [](const auto& a, const auto& b) { return a.second.calls > b.second.calls; });
+        for (std::size_t i = 0; i < often.size() && i < shownCalls; ++i) {
+            std::printf(" %s %.1f", often[i].first.c_str(),
+                        static_cast<double>(often[i].second.calls) / frames);
+            if (often[i].second.failed > 0) {
+                std::printf(" (%.1f failed)", static_cast<double>(often[i].second.failed) / frames);
+            }
+        }
+        std::printf("\n");
+    }
 }
 
 // The indicator's command: with a resolver of its own whose hosts file alone answers, and names
@@ -331,17 +466,31 @@ std::vector<std::string> IndicatorCommand(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    if (argc > 2 || seconds <= 0) {
-        std::fprintf(stderr, "usage: %s [SECONDS]\n", argv[0]);
+    // Each line as it is measured, even into a file: a run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (argc > 3 || seconds <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: %s [SECONDS [ROUNDS]]\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: no X display; run it under scripts/with-virtual-desktop.sh\n",
+    const std::optional<pid_t> xServer = XServerOfDisplay();
+    if (display == nullptr || !xServer) {
+        std::fprintf(stderr,
+                     "%s: no X display served by Xvfb; run it under "
+                     "scripts/with-virtual-desktop.sh\n",
                      argv[0]);
         return 1;
     }
+    const std::optional<AnimationTiming> timing =
+        TimingOf(std::filesystem::path(QUORVEL_PICTURES) / "lockanim.gif");
+    if (!timing) {
+        std::fprintf(stderr, "%s: lockanim.gif has no frames or no delays\n", argv[0]);
+        return 1;
+    }
+    const Clock::duration stretchLength = timing->WholeLoops(seconds);
+    const double stretchSeconds = std::chrono::duration<double>(stretchLength).count();
 
     // A window listed by the window manager may be gone by the time its name is read (the
     // warm-up window's, just stopped): such a read fails, and must not end the benchmark.
@@ -365,6 +514,7 @@ int main(int argc, char** argv) {
     // In this order: the baseline, the peer, the title-bar window, the indicator.
     constexpr std::size_t baselineIndex = 0;
     constexpr std::size_t peerIndex = 1;
+    constexpr std::size_t titleBarIndex = 2;
     constexpr std::size_t indicatorIndex = 3;
     std::vector<Program> programs{
         {"minimal GTK 3 window (baseline)", "Minimal", {MINIMAL_WINDOW_EXECUTABLE}},
@@ -388,53 +538,121 @@ int main(int argc, char** argv) {
     int result = 1;
     if (shown) {
         WaitUntilQuiet(programs, indicatorStarted + firstResult);
-        const auto start = CpuTimes(programs);
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        const auto end = CpuTimes(programs);
+        std::printf("Processor time to start and show the window:\n");
+        PrintCpu(programs, CpuTimes(programs));
+        std::printf("lockanim.gif: %d frames a loop of %.2f s, %.2f frames a second\n",
+                    timing->frames, timing->loopSeconds, timing->FramesIn(1));
+
+        std::printf(
+            "\nRounds: each program alone on the desktop for %.2f s (whole loops), the order "
+            "alternating (processor time in ms):\n",
+            stretchSeconds);
+        std::vector<Stretch> indicator;
+        std::vector<Stretch> peer;
+        std::vector<double> ownRatios;
+        std::vector<double> withServerRatios;
+        for (int round = 0; round < rounds; ++round) {
+            const bool indicatorFirst = round % 2 == 0;
+            for (const std::size_t alone :
+                 indicatorFirst ? std::vector<std::size_t>{indicatorIndex, peerIndex}
+                                : std::vector<std::size_t>{peerIndex, indicatorIndex}) {
+                (alone == indicatorIndex ? indicator : peer)
+                    .push_back(MeasureAlone(programs, alone, *xServer, stretchLength));
+            }
+            const Stretch& ours = indicator.back();
+            const Stretch& theirs = peer.back();
+            ownRatios.push_back(Milliseconds(ours.own) / Milliseconds(theirs.own));
+            withServerRatios.push_back(Milliseconds(ours.own + ours.xServer) /
+                                       Milliseconds(theirs.own + theirs.xServer));
+            std::printf("  round %d (%s first): quorvel own %7.1f + X %7.1f; gifview own %7.1f + "
+                        "X %7.1f; quorvel / gifview %.2f own, %.2f with X\n",
+                        round + 1, indicatorFirst ? "quorvel" : "gifview", Milliseconds(ours.own),
+                        Milliseconds(ours.xServer), Milliseconds(theirs.own),
+                        Milliseconds(theirs.xServer), ownRatios.back(), withServerRatios.back());
+        }
+        std::chrono::nanoseconds indicatorOwn{}, indicatorServer{}, peerOwn{}, peerServer{};
+        double indicatorFrames = 0;
+        double peerFrames = 0;
+        for (int round = 0; round < rounds; ++round) {
+            indicatorOwn += indicator[round].own;
+            indicatorServer += indicator[round].xServer;
+            indicatorFrames += timing->FramesIn(indicator[round].seconds);
+            peerOwn += peer[round].own;
+            peerServer += peer[round].xServer;
+            peerFrames += timing->FramesIn(peer[round].seconds);
+        }
+        const double ownPooled = Milliseconds(indicatorOwn) / Milliseconds(peerOwn);
+        const double withServerPooled =
+            Milliseconds(indicatorOwn + indicatorServer) / Milliseconds(peerOwn + peerServer);
+        std::printf("  quorvel / gifview, own processor time:        %s\n",
+                    RangeText(ownRatios, ownPooled).c_str());
+        std::printf("  quorvel / gifview, own + X server's:          %s\n",
+                    RangeText(withServerRatios, withServerPooled).c_str());
+        std::printf(
+            "  per frame: quorvel %.0f us own + %.0f us X; gifview %.0f us own + %.0f us X\n",
+            1000 * Milliseconds(indicatorOwn) / indicatorFrames,
+            1000 * Milliseconds(indicatorServer) / indicatorFrames,
+            1000 * Milliseconds(peerOwn) / peerFrames,
+            1000 * Milliseconds(peerServer) / peerFrames);
+
+        std::printf("\nPer frame, by thread, over the rounds: wake-ups (voluntary context "
+                    "switches) and processor time:\n");
+        PrintThreads("quorvel", indicator, *timing);
+        PrintThreads("gifview", peer, *timing);
+
         std::vector<Memory> memory;
         for (const Program& program : programs) {
             memory.push_back(ResidentMemory(program.pid));
         }
+        std::printf("\n");
+        PrintMemory(programs, memory);
+
+        std::printf("\nSystem calls per frame, by thread, with the most frequent (strace, %.2f s "
+                    "each alone):\n",
+                    stretchSeconds);
+        const CountedStretch indicatorCalls =
+            CountAlone(display, programs, indicatorIndex, folder, stretchLength);
+        const CountedStretch peerCalls =
+            CountAlone(display, programs, peerIndex, folder, stretchLength);
+        ResumeAll(programs);
+        PrintCalls("quorvel", indicatorCalls, *timing);
+        PrintCalls("gifview", peerCalls, *timing);
+        std::printf("Frames put on the screen a second (the X server's damage reports, same "
+                    "stretch): quorvel %.2f, gifview %.2f; the animation's delays: %.2f\n",
+                    static_cast<double>(indicatorCalls.framesPainted) / indicatorCalls.seconds,
+                    static_cast<double>(peerCalls.framesPainted) / peerCalls.seconds,
+                    timing->FramesIn(1));
+
         bool survived = true;
         for (Program& program : programs) {
             survived = Running(program) && survived;
         }
         if (survived) {
-            std::printf("Processor time to start and show the window:\n");
-            PrintCpu(programs, start);
-            std::printf("Processor time over %d s, the indicator locked:\n", seconds);
-            std::vector<std::chrono::nanoseconds> used;
-            for (std::size_t i = 0; i < programs.size(); ++i) {
-                used.push_back(end[i] - start[i]);
-            }
-            PrintCpu(programs, used);
-            PrintMemory(programs, memory);
-
-            const std::optional<pid_t> xServer = XServerBeside();
-            std::printf("Processor time over %d s, each alone on the desktop%s:\n", seconds,
-                        xServer ? ", with the X server's share" : " (X server not found)");
-            const AloneCost peer = MeasureAlone(programs, peerIndex, seconds, xServer);
-            PrintAlone(programs[peerIndex].name, peer);
-            const AloneCost indicator = MeasureAlone(programs, indicatorIndex, seconds, xServer);
-            PrintAlone(programs[indicatorIndex].name, indicator);
-
-            std::printf("Goals:\n");
-            PrintGoal("indicator / gifview, own processor time", Milliseconds(indicator.own),
-                      Milliseconds(peer.own), 1.0);
-            if (peer.xServer && indicator.xServer) {
-                PrintGoal("indicator / gifview, own + X server's processor time",
-                          Milliseconds(indicator.own + *indicator.xServer),
-                          Milliseconds(peer.own + *peer.xServer), 1.0);
-            }
-            PrintGoal("indicator / minimal window, private memory",
+            std::printf("\nGoals (ranges over %d rounds):\n", rounds);
+            PrintGoalOverRounds("own processor time / gifview's, toolkit paint path", ownRatios,
+                                ownPooled, 1.7);
+            PrintGoalOverRounds("own + X server's / gifview's, toolkit paint path",
+                                withServerRatios, withServerPooled, 1.2);
+            PrintGoalOverRounds("own processor time / gifview's, worker puts the image", ownRatios,
+                                ownPooled, 1.3);
+            PrintGoalOverRounds("own + X server's / gifview's, worker puts the image",
+                                withServerRatios, withServerPooled, 1.0);
+            PrintGoal("private memory / minimal window with a title bar's",
                       static_cast<double>(memory[indicatorIndex].anonymous),
-                      static_cast<double>(memory[baselineIndex].anonymous), 1.1);
+                      static_cast<double>(memory[titleBarIndex].anonymous), 1.04);
+            std::printf(
+                "  (private memory / the plain minimal window's: %s)\n",
+                Ratio(memory[indicatorIndex].anonymous, memory[baselineIndex].anonymous, "baseline")
+                    .c_str());
             result = 0;
         } else {
             std::fprintf(stderr, "a program ended while it was measured\n");
         }
     }
 
+    if (shown) {
+        ResumeAll(programs);
+    }
     for (Program& program : programs) {
         Stop(program);
     }

@@ -15,6 +15,7 @@
 // It needs an X display with a window manager; scripts/with-virtual-desktop.sh gives one.
 #include "bench/goalreport.h"
 #include "bench/processcputime.h"
+#include "bench/xserverprocess.h"
 #include "tests/support/giflibmemory.h"
 
 #include <signal.h>
@@ -30,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,44 +135,6 @@ long StatusKilobytes(pid_t pid, const char* field) {
         }
     }
     return -1;
-}
-
-// The X server of $DISPLAY: the Xvfb process that holds the display's listening socket.
-std::optional<pid_t> XServerOfDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] != ':') {
-        return std::nullopt;
-    }
-    const std::string socketPath =
-        "/tmp/.X11-unix/X" + std::string(display + 1).substr(0, std::strcspn(display + 1, "."));
-    std::vector<std::string> inodes;
-    std::ifstream unixSockets("/proc/net/unix");
-    std::string line;
-    while (std::getline(unixSockets, line)) {
-        std::istringstream fields(line);
-        std::string slot, references, protocol, flags, type, state, inode, path;
-        fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
-        if (path == socketPath || path == "@" + socketPath) {
-            inodes.push_back("socket:[" + inode + "]");
-        }
-    }
-    for (const auto& process : fs::directory_iterator("/proc")) {
-        std::ifstream comm(process.path() / "comm");
-        std::string name;
-        if (!std::getline(comm, name) || name != "Xvfb") {
-            continue;
-        }
-        std::error_code error;
-        for (const auto& fd : fs::directory_iterator(process.path() / "fd", error)) {
-            const std::string target = fs::read_symlink(fd.path(), error).string();
-            for (const std::string& inode : inodes) {
-                if (target == inode) {
-                    return static_cast<pid_t>(std::stoi(process.path().filename().string()));
-                }
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 struct Measure {

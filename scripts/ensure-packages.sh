@@ -31,6 +31,8 @@ test_packages=(
     libclang-rt-14-dev
     # memcheck: nothing of ours leaks over a thousand picture loads and a hundred probes.
     valgrind
+    # The indicator's benchmark counts each thread's system calls with it.
+    strace
     # ./test.sh compiles through it, so that a second run compiles only what changed.
     ccache
     # The Debian package: dpkg-shlibdeps (dpkg-dev) finds its Depends; lintian, appstreamcli and
