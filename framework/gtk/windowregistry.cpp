@@ -47,15 +47,16 @@ private:
     ActionQueue() : m_wakeUp(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
         static GSourceFuncs functions{nullptr, nullptr, Dispatch, nullptr, nullptr, nullptr};
         GSource* source = g_source_new(&functions, sizeof(GSource));
-        g_source_set_callback(source, nullptr, this, nullptr);
         g_source_add_unix_fd(source, m_wakeUp, G_IO_IN);
         g_source_set_can_recurse(source, TRUE);
         g_source_attach(source, nullptr);
         g_source_unref(source);
     }
 
-    static gboolean Dispatch(GSource*, GSourceFunc, gpointer data) {
-        static_cast<ActionQueue*>(data)->RunAll();
+    static gboolean Dispatch(GSource*, GSourceFunc, gpointer) {
+        // Through Instance, not the source's data: the queue may have been made on another
+        // thread, and its guard tells the thread sanitizer so, which cannot see inside GLib.
+        Instance().RunAll();
         return G_SOURCE_CONTINUE;
     }
 

@@ -270,9 +270,16 @@ TEST(PictureEx, TheThreadWaitsOutADelayOnItsStopDescriptor) {
             started.push_back(task);
         }
     }
-    ASSERT_EQ(started.size(), 1u);
-    const long call = SleepingIn(started.front());
-    EXPECT_TRUE(IsDescriptorWait(call)) << "sleeps in system call " << call;
+    // The animation's thread, and any the run-time started with it (a sanitizer's).
+    ASSERT_FALSE(started.empty());
+    std::string calls;
+    bool waitsOnDescriptor = false;
+    for (const std::string& task : started) {
+        const long call = SleepingIn(task);
+        calls += " " + std::to_string(call);
+        waitsOnDescriptor = waitsOnDescriptor || IsDescriptorWait(call);
+    }
+    EXPECT_TRUE(waitsOnDescriptor) << "the threads started sleep in system calls" << calls;
     picture.StopAnimation();
     EXPECT_FALSE(picture.IsAnimating());
 }
