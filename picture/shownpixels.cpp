@@ -50,6 +50,7 @@ void ShownPixels::BeforeWrite(const Surface& buffer, const RECT& rect) {
     if (Area(grown) > maxSavedPixels || !m_grown.Create(width, height)) {
         // Too big to keep: all that is written there is repainted.
         m_mustRepaint = Union(m_mustRepaint, grown);
+        m_saved.Clear();
         m_savedRect = {0, 0, 0, 0};
         return;
     }
@@ -60,6 +61,7 @@ void ShownPixels::BeforeWrite(const Surface& buffer, const RECT& rect) {
                           m_saved.Width(), m_saved.Height(), m_saved, 0, 0);
     }
     std::swap(m_saved, m_grown);
+    m_grown.Clear();
     m_savedRect = grown;
 }
 
@@ -106,7 +108,8 @@ RECT ShownPixels::TakeChanged(const Surface& buffer) {
         const LONG y = m_savedRect.top + row;
         changed = Union(changed, {m_savedRect.left + first, y, m_savedRect.left + last + 1, y + 1});
     }
-    // The saved memory stays for the next frame; only its rectangle is forgotten.
+    // Nothing is held between frames: a restart of the loop saves the whole picture for a moment.
+    m_saved.Clear();
     m_savedRect = {0, 0, 0, 0};
     return changed;
 }

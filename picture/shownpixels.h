@@ -30,7 +30,7 @@ private:
     // Outside it the buffer is what the window shows, unless `m_allChanged`.
     Surface m_saved;
     RECT m_savedRect{};
-    // Where a grown area is put together before it replaces `m_saved`.
+    // Where a grown area is put together before it replaces `m_saved`; empty between writes.
     Surface m_grown;
     // Repainted with the next change whatever the pixels say.
     RECT m_mustRepaint{};
