@@ -16,12 +16,13 @@ RECT OnBuffer(const Surface& buffer, const RECT& rect) {
     return clipped;
 }
 
-RECT FillChanged(Surface& buffer, const RECT& rect, COLORREF color) {
+} // namespace
+
+RECT FrameComposer::FillChanged(Surface& buffer, const RECT& rect, COLORREF color) {
+    m_shown.BeforeWrite(buffer, rect);
     buffer.FillRect(rect, color);
     return OnBuffer(buffer, rect);
 }
-
-} // namespace
 
 RECT FrameComposer::FrameRect(const GifFrame& frame) {
     // Offsets and sizes come from 16-bit fields; the sums cannot overflow.
@@ -62,6 +63,7 @@ RECT FrameComposer::DrawFrame(Surface& buffer, const GifFrame& frame, bool& draw
             m_savedArea.BlockCopy(0, 0, width, height, buffer, m_savedRect.left, m_savedRect.top);
         }
     }
+    m_shown.BeforeWrite(buffer, rect);
     OLE_XSIZE_HIMETRIC width = 0;
     OLE_YSIZE_HIMETRIC height = 0;
     frame.picture->get_Width(&width);
@@ -93,6 +95,7 @@ void FrameComposer::Reset() {
 
 RECT FrameComposer::RestoreSavedArea(Surface& buffer) {
     const RECT rect = m_savedRect;
+    m_shown.BeforeWrite(buffer, rect);
     buffer.BlockCopy(rect.left, rect.top, m_savedArea.Width(), m_savedArea.Height(), m_savedArea, 0,
                      0);
     Reset();

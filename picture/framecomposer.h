@@ -6,6 +6,7 @@
 
 #include "framework/graphics/surface.h"
 #include "picture/framelist.h"
+#include "picture/shownpixels.h"
 
 class FrameComposer {
 public:
@@ -26,12 +27,16 @@ public:
     RECT Advance(Surface& buffer, UINT& index, std::size_t frameCount, COLORREF background);
     // Forgets a saved area.
     void Reset();
+    // What the window was last asked to show of the buffer, kept through every step above.
+    ShownPixels& Shown() { return m_shown; }
 
 private:
     RECT RestoreSavedArea(Surface& buffer);
+    RECT FillChanged(Surface& buffer, const RECT& rect, COLORREF color);
 
     // The part of the buffer saved under a frame with disposal method 3, and where it goes back.
     Surface m_savedArea;
     RECT m_savedRect{};
     bool m_hasSavedArea = false;
+    ShownPixels m_shown;
 };

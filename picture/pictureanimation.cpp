@@ -14,17 +14,6 @@ bool IsEmpty(const RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-RECT Union(const RECT& a, const RECT& b) {
-    if (IsEmpty(a)) {
-        return b;
-    }
-    if (IsEmpty(b)) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 } // namespace
 
 int CPictureEx::OnWindow(int pictureLength) const {
@@ -43,6 +32,8 @@ BOOL CPictureEx::PrepareOffscreen(int width, int height) {
     if (!m_offscreen.Create(width, height)) {
         return FALSE;
     }
+    // The window showed another picture, or none.
+    m_composer.Shown().ForgetShown();
     FillWithFaceColor();
     m_bReady = true;
     return TRUE;
@@ -65,7 +56,9 @@ void CPictureEx::FillWithFaceColor() {
 }
 
 void CPictureEx::FillBackground(COLORREF color) {
-    m_offscreen.FillRect({0, 0, m_offscreen.Width(), m_offscreen.Height()}, color);
+    const RECT whole{0, 0, m_offscreen.Width(), m_offscreen.Height()};
+    m_composer.Shown().BeforeWrite(m_offscreen, whole);
+    m_offscreen.FillRect(whole, color);
 }
 
 void CPictureEx::StopAnimation() {
@@ -82,41 +75,35 @@ void CPictureEx::StopAnimation() {
 }
 
 void CPictureEx::RunAnimation() {
-    // What changed in the buffer since the window was last asked to repaint: a disposal shows
-    // only together with the next frame.
-    RECT pending{0, 0, 0, 0};
-    {
-        const std::scoped_lock lock(m_offscreenMutex);
-        pending = m_composer.ApplyPendingDisposal(m_offscreen, m_frames[m_nFrameIndex],
-                                                  m_crBackground.load());
-    }
     bool disposeShownFrame = false;
     while (!m_bStopRequested) {
-        bool drawn = false;
+        RECT changed{0, 0, 0, 0};
         UINT wait = 0;
         {
             // The disposal of the frame shown, the step to the next and its drawing go in one
             // hold of the lock, so a paint never sees the buffer between two frames.
             const std::scoped_lock lock(m_offscreenMutex);
+            const COLORREF background = m_crBackground.load();
             if (disposeShownFrame) {
-                const COLORREF background = m_crBackground.load();
-                pending = Union(pending, m_composer.DisposeFrame(
-                                             m_offscreen, m_frames[m_nFrameIndex], background));
-                pending = Union(pending, m_composer.Advance(m_offscreen, m_nFrameIndex,
-                                                            m_frames.size(), background));
+                m_composer.DisposeFrame(m_offscreen, m_frames[m_nFrameIndex], background);
+                m_composer.Advance(m_offscreen, m_nFrameIndex, m_frames.size(), background);
+            } else {
+                // The disposal of the frame that showed when the animation last stopped.
+                m_composer.ApplyPendingDisposal(m_offscreen, m_frames[m_nFrameIndex], background);
             }
             const GifFrame& frame = m_frames[m_nFrameIndex];
-            pending = Union(pending, m_composer.DrawFrame(m_offscreen, frame, drawn));
+            bool drawn = false;
+            m_composer.DrawFrame(m_offscreen, frame, drawn);
+            // A disposal shows only together with the next frame.
+            if (drawn) {
+                changed = m_composer.Shown().TakeChanged(m_offscreen);
+            }
             wait = FrameComposer::WaitMilliseconds(frame);
         }
-        if (drawn) {
-            InvalidateChanged(pending);
-            pending = {0, 0, 0, 0};
-        }
-        if (m_bStopRequested) {
+        InvalidateChanged(changed);
+        if (m_stopEvent.Wait(std::chrono::milliseconds(wait))) {
             break;
         }
-        m_stopEvent.Wait(std::chrono::milliseconds(wait));
         disposeShownFrame = true;
     }
 }
@@ -144,6 +131,7 @@ void CPictureEx::OnPaint() {
     CPaintDC dc(this);
     m_nDpi = GetDpiForWindow(m_hWnd);
     const std::scoped_lock lock(m_offscreenMutex);
+    m_composer.Shown().WindowPainted();
     const LONG viewWidth = m_rcView.right - m_rcView.left;
     const RECT shown = viewWidth > 0 ? m_rcView : RECT{0, 0, m_sizePicture.cx, m_sizePicture.cy};
     const int width = shown.right - shown.left;

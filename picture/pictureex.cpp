@@ -199,6 +199,7 @@ void CPictureEx::ReleasePicture() {
     {
         const std::scoped_lock lock(m_offscreenMutex);
         m_offscreen.Clear();
+        m_composer.Shown().ForgetShown();
     }
     m_composer.Reset();
     m_rcView = {0, 0, 0, 0};

@@ -8,7 +8,7 @@ build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev libpng-dev)
 # ".htm" pages); a font to draw text in.
 run_packages=(python3 xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)
 test_packages=(
-    googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev python3
+    googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev python3
     xvfb openbox icewm xauth xdotool x11-utils imagemagick shared-mime-info fonts-dejavu-core
     # A second compiler, to keep the tree free of warnings under both.
     clang

@@ -1,19 +1,29 @@
 #include "framework/base/event.h"
 
-void CManualResetEvent::Set() {
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_set = true;
+#include "framework/base/backend.h"
+
+#include <algorithm>
+#include <system_error>
+
+CManualResetEvent::CManualResetEvent() : m_signal(platform::CreateWaitableSignal()) {
+    if (m_signal == nullptr) {
+        throw std::system_error(std::make_error_code(std::errc::too_many_files_open),
+                                "no waitable signal");
     }
-    m_changed.notify_all();
+}
+
+CManualResetEvent::~CManualResetEvent() {
+    platform::DestroyWaitableSignal(m_signal);
+}
+
+void CManualResetEvent::Set() {
+    platform::SetWaitableSignal(m_signal);
 }
 
 void CManualResetEvent::Reset() {
-    const std::scoped_lock lock(m_mutex);
-    m_set = false;
+    platform::ResetWaitableSignal(m_signal);
 }
 
 bool CManualResetEvent::Wait(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [this] { return m_set; });
+    return platform::WaitForWaitableSignal(m_signal, std::max<std::int64_t>(timeout.count(), 0));
 }

@@ -1,13 +1,19 @@
-// A manual-reset event: once set it stays set, waking every waiter, until it is reset.
+// A manual-reset event: once set it stays set, waking every waiter, until it is reset. A wait
+// is one sleep in the system, woken by the set or the time-out: an animation thread that waits
+// out each frame's delay on its stop event pays one system call a frame for it.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+
+namespace platform {
+struct WaitableSignal;
+}
 
 class CManualResetEvent {
 public:
-    CManualResetEvent() = default;
+    // Throws std::system_error when the system has no signal left to give.
+    CManualResetEvent();
+    ~CManualResetEvent();
     CManualResetEvent(const CManualResetEvent&) = delete;
     CManualResetEvent& operator=(const CManualResetEvent&) = delete;
 
@@ -17,7 +23,5 @@ public:
     bool Wait(std::chrono::milliseconds timeout);
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_set = false;
+    platform::WaitableSignal* m_signal;
 };

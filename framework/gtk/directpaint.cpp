@@ -53,7 +53,6 @@ bool PaintNow(HWND window, const RECT* area) {
     if (!window->paintsDirect || !gtk_widget_is_drawable(window->widget)) {
         return false;
     }
-    GdkDisplay* display = gtk_widget_get_display(window->widget);
     // Deprecated with unbuffered painting itself, and the way to paint outside the cycle.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     cairo_t* context = gdk_cairo_create(gtk_widget_get_window(window->widget));
@@ -74,7 +73,9 @@ bool PaintNow(HWND window, const RECT* area) {
         window->paintContext = nullptr;
     }
     cairo_destroy(context);
-    gdk_display_flush(display);
+    // Not flushed here: before the main loop sleeps again the toolkit's event source asks the
+    // connection for events, which sends what is queued first. A flush of its own would read
+    // the connection once more for nothing.
     return true;
 }
 

@@ -8,6 +8,11 @@
 #include <bit>
 #include <cmath>
 
+// XESetCloseDisplay, to hear when a connection closes; the header defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace {
 
 // Above this a block goes through cairo's shared memory: copying it through the connection
@@ -48,6 +53,38 @@ bool TakesOurPixels(cairo_surface_t* target) {
            visual->red_mask == 0xff0000 && visual->green_mask == 0x00ff00 &&
            visual->blue_mask == 0x0000ff;
 }
+
+// The graphics context every put goes through, one for the connection's life: the default
+// context suits every 24-bit drawable of the screen, and one made and freed for every paint
+// cost the server two more requests a frame. Forgotten when the connection closes, which frees
+// it.
+class PutContext {
+public:
+    static GC For(Display* display, Drawable drawable) {
+        if (display != s_display) {
+            XExtCodes* codes = XAddExtension(display);
+            if (codes == nullptr) {
+                return nullptr;
+            }
+            XESetCloseDisplay(display, codes->extension, Forget);
+            s_context = XCreateGC(display, drawable, 0, nullptr);
+            s_display = display;
+        }
+        return s_context;
+    }
+
+private:
+    static int Forget(Display* display, XExtCodes*) {
+        if (display == s_display) {
+            s_display = nullptr;
+            s_context = nullptr;
+        }
+        return 0;
+    }
+
+    static inline Display* s_display = nullptr;
+    static inline GC s_context = nullptr;
+};
 
 } // namespace
 
@@ -91,13 +128,13 @@ bool PutPixelsToXDrawable(cairo_t* context, int x, int y, int width, int height,
     image.blue_mask = 0x0000ff;
     Display* display = cairo_xlib_surface_get_display(target);
     const Drawable drawable = cairo_xlib_surface_get_drawable(target);
-    if (XInitImage(&image) == 0) {
+    GC gc = PutContext::For(display, drawable);
+    if (XInitImage(&image) == 0 || gc == nullptr) {
         cairo_rectangle_list_destroy(clip);
         return false;
     }
     // What cairo still holds for the drawable goes first; what is written here is news to it.
     cairo_surface_flush(target);
-    GC gc = XCreateGC(display, drawable, 0, nullptr);
     for (int i = 0; i < clip->num_rectangles; ++i) {
         const cairo_rectangle_t& part = clip->rectangles[i];
         const int left = std::max(x, static_cast<int>(part.x));
@@ -110,7 +147,6 @@ bool PutPixelsToXDrawable(cairo_t* context, int x, int y, int width, int height,
                       static_cast<unsigned>(bottom - top));
         }
     }
-    XFreeGC(display, gc);
     cairo_surface_mark_dirty(target);
     cairo_rectangle_list_destroy(clip);
     return true;

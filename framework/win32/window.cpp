@@ -503,16 +503,31 @@ void PaintPixels(HWND__* window, int x, int y, int width, int height, const std:
     if (!IsPainting(window)) {
         return;
     }
-    // The block alone, row after row: the platform then reads exactly what it paints.
-    std::vector<std::uint32_t> block(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(row) * stride);
-        std::copy(line, line + width, block.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    // Only the part the paint can change: a frame that changed a corner hands over the corner.
+    const RECT& asked = paintRecord.rcPaint;
+    const int left = std::max<int>(x, asked.left);
+    const int top = std::max<int>(y, asked.top);
+    const int right = std::min<int>(x + width, asked.right);
+    const int bottom = std::min<int>(y + height, asked.bottom);
+    if (left >= right || top >= bottom) {
+        return;
     }
-    const BITMAPINFO info = TopDownBitmapInfo(width, height);
-    SetDIBitsToDevice(paintContext, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
-                      0, 0, static_cast<UINT>(height), block.data(), &info, DIB_RGB_COLORS);
+    const int partWidth = right - left;
+    const int partHeight = bottom - top;
+    // The part alone, row after row: the platform then reads exactly what it paints.
+    std::vector<std::uint32_t> block(static_cast<std::size_t>(partWidth) * partHeight);
+    for (int row = 0; row < partHeight; ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(
+                               reinterpret_cast<const std::uint8_t*>(pixels) +
+                               static_cast<std::size_t>(top - y + row) * stride) +
+                           (left - x);
+        std::copy(line, line + partWidth,
+                  block.begin() + static_cast<std::ptrdiff_t>(row) * partWidth);
+    }
+    const BITMAPINFO info = TopDownBitmapInfo(partWidth, partHeight);
+    SetDIBitsToDevice(paintContext, left, top, static_cast<DWORD>(partWidth),
+                      static_cast<DWORD>(partHeight), 0, 0, 0, static_cast<UINT>(partHeight),
+                      block.data(), &info, DIB_RGB_COLORS);
 }
 
 void FillRect(HWND__* window, const Rect& rect, std::uint32_t colorRef) {

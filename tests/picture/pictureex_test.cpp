@@ -15,7 +15,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 
 namespace {
@@ -216,6 +220,68 @@ TEST(PictureEx, AStopDuringALongDelayEndsItAndDrawResumesThere) {
     ASSERT_TRUE(LoadBytes(picture, ThreeFrames(6000)));
     EXPECT_EQ(picture.GetFrameIndex(), 0u);
     EXPECT_EQ(picture.PixelAt(2, 2), buttonFace);
+}
+
+// The threads of this process, by the kernel's ids.
+std::set<std::string> Tasks() {
+    std::set<std::string> tasks;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        tasks.insert(entry.path().filename().string());
+    }
+    return tasks;
+}
+
+// The system call a thread sleeps in, by number, from the kernel's account of it; waits while
+// the thread runs.
+long SleepingIn(const std::string& task) {
+    for (;;) {
+        std::ifstream file("/proc/self/task/" + task + "/syscall");
+        std::string first;
+        file >> first;
+        if (!first.empty() && first != "running") {
+            return std::stol(first);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool IsDescriptorWait(long call) {
+#ifdef SYS_poll
+    if (call == SYS_poll) {
+        return true;
+    }
+#endif
+    return call == SYS_ppoll;
+}
+
+// A frame's delay is one sleep of the animation thread, on its stop descriptor: no condition
+// variable, whose wait and wake take futex calls of their own around the sleep. The kernel says
+// where the thread sleeps.
+TEST(PictureEx, TheThreadWaitsOutADelayOnItsStopDescriptor) {
+    TestablePicture picture;
+    ASSERT_TRUE(LoadBytes(picture, ThreeFrames(6000)));
+    const std::set<std::string> before = Tasks();
+    ASSERT_TRUE(picture.Draw());
+    // The second frame shows for a minute.
+    picture.WaitForPixel(2, 2, blue);
+    std::vector<std::string> started;
+    for (const std::string& task : Tasks()) {
+        if (before.count(task) == 0) {
+            started.push_back(task);
+        }
+    }
+    // The animation's thread, and any the run-time started with it (a sanitizer's).
+    ASSERT_FALSE(started.empty());
+    std::string calls;
+    bool waitsOnDescriptor = false;
+    for (const std::string& task : started) {
+        const long call = SleepingIn(task);
+        calls += " " + std::to_string(call);
+        waitsOnDescriptor = waitsOnDescriptor || IsDescriptorWait(call);
+    }
+    EXPECT_TRUE(waitsOnDescriptor) << "the threads started sleep in system calls" << calls;
+    picture.StopAnimation();
+    EXPECT_FALSE(picture.IsAnimating());
 }
 
 TEST(PictureEx, LoadsThatFailAfterTheBytesAreReadLeaveNothing) {

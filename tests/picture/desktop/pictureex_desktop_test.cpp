@@ -227,6 +227,95 @@ TEST(PictureOnScreen, EveryFrameOfALongAnimationReachesTheScreen) {
     });
 }
 
+// 40 x 30, played in a loop: red everywhere, then the same with a blue 4 x 3 bottom-right
+// corner, disposed of to the background. Each step writes every pixel of the picture (the
+// second frame, then the background and the first frame again at the loop's restart), and
+// changes only the corner.
+Bytes CornerAnimation() {
+    std::vector<BYTE> withCorner(40 * 30, 1);
+    for (int y = 27; y < 30; ++y) {
+        for (int x = 36; x < 40; ++x) {
+            withCorner[static_cast<std::size_t>(y) * 40 + x] = 3;
+        }
+    }
+    return GifBuilder()
+        .Head(40, 30, palette)
+        .Looping()
+        .GraphicControl(1, 5)
+        .SolidImage(0, 0, 40, 30, 1)
+        .GraphicControl(2, 5)
+        .Image(0, 0, 40, 30, withCorner)
+        .Trailer()
+        .bytes();
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Meet(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The X server's own report of what was drawn: once the picture shows, each frame and each
+// restart of the loop draws the corner and nothing else of the picture, and the screen shows
+// every frame exactly.
+TEST(PictureOnScreen, AFrameThatChangesOnlyACornerRepaintsOnlyThatCorner) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, CornerAnimation()));
+        ASSERT_TRUE(picture.Draw());
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        const RECT corner{onScreen.left + 36, onScreen.top + 27, onScreen.left + 40,
+                          onScreen.top + 30};
+        const auto cornerShows = [&](std::uint32_t color) {
+            return xserver::ScreenPixels({corner.left, corner.top, corner.left + 1, corner.top + 1})
+                       .at(0) == color;
+        };
+        // Past the first paints, which show the whole picture.
+        ASSERT_TRUE(mainloop::RunUntil([&] { return cornerShows(0x0000FF); }));
+        ASSERT_TRUE(mainloop::RunUntil([&] { return cornerShows(0xFF0000); }));
+        xserver::ScreenDamage damage;
+        ASSERT_TRUE(damage.Available());
+        std::vector<RECT> drawn;
+        for (int turn = 0; turn < 4; ++turn) {
+            for (const std::uint32_t color : {0x0000FFu, 0xFF0000u}) {
+                ASSERT_TRUE(mainloop::RunUntil([&] { return cornerShows(color); }))
+                    << "turn " << turn;
+                const std::vector<std::uint32_t> shown = xserver::ScreenPixels(
+                    {onScreen.left, onScreen.top, onScreen.left + 40, onScreen.top + 30});
+                int wrong = 0;
+                for (int y = 0; y < 30; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        const bool inCorner = x >= 36 && y >= 27;
+                        wrong += shown.at(static_cast<std::size_t>(y) * 40 + x) !=
+                                 (inCorner ? color : 0xFF0000u);
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "turn " << turn;
+                const std::vector<RECT> now = damage.Take();
+                drawn.insert(drawn.end(), now.begin(), now.end());
+            }
+        }
+        picture.StopAnimation();
+        int onPicture = 0;
+        for (const RECT& rect : drawn) {
+            if (Meet(rect, onScreen)) {
+                ++onPicture;
+                EXPECT_TRUE(Inside(rect, corner))
+                    << "drawn " << rect.left - onScreen.left << "," << rect.top - onScreen.top
+                    << " to " << rect.right - onScreen.left << "," << rect.bottom - onScreen.top;
+            }
+        }
+        // Eight changes of the corner were seen on the screen: the server reported them.
+        EXPECT_GE(onPicture, 8);
+        dialog.EndDialog(IDOK);
+    });
+}
+
 TEST(PictureThreads, ThousandsOfCyclesWhileTheWindowPaints) {
     PictureDialog dialog;
     dialog.RunScript([&] {

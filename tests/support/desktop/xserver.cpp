@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -323,6 +324,41 @@ int SharedMemoryCompletions::CountAfterRoundTrip() {
     XSync(gdk_x11_display_get_xdisplay(gdk_display_get_default()), False);
     mainloop::RunPending();
     return m_count;
+}
+
+ScreenDamage::ScreenDamage() : m_display(XOpenDisplay(nullptr)) {
+    int errorBase = 0;
+    if (m_display == nullptr || !XDamageQueryExtension(m_display, &m_eventBase, &errorBase)) {
+        return;
+    }
+    m_damage = XDamageCreate(m_display, DefaultRootWindow(m_display), XDamageReportRawRectangles);
+    // The report starts with the whole screen, as if all of it had just been drawn: no news.
+    Take();
+}
+
+ScreenDamage::~ScreenDamage() {
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
+    }
+}
+
+std::vector<RECT> ScreenDamage::Take() {
+    std::vector<RECT> drawn;
+    if (!Available()) {
+        return drawn;
+    }
+    XSync(XDisplay(), False);
+    XSync(m_display, False);
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == m_eventBase + XDamageNotify) {
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            drawn.push_back(RECT{notify.area.x, notify.area.y, notify.area.x + notify.area.width,
+                                 notify.area.y + notify.area.height});
+        }
+    }
+    return drawn;
 }
 
 } // namespace xserver

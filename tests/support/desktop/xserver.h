@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+// Xlib's connection, as its header declares it.
+struct _XDisplay;
+
 namespace xserver {
 
 // The X window that the server and the window manager know for a top-level window.
@@ -83,6 +86,28 @@ private:
     int m_count = 0;
     // What the event filter is given: the event type and the count.
     std::pair<int, int*> m_filterData{-1, nullptr};
+};
+
+// What the X server reports as drawn on the screen, rectangle by rectangle, from the moment it
+// is made: the damage extension's raw report on the root window, read over a connection of its
+// own, so whatever any program draws anywhere is counted as the server saw it.
+class ScreenDamage {
+public:
+    ScreenDamage();
+    ~ScreenDamage();
+    ScreenDamage(const ScreenDamage&) = delete;
+    ScreenDamage& operator=(const ScreenDamage&) = delete;
+
+    // False where the server has no damage extension.
+    bool Available() const { return m_damage != 0; }
+    // The rectangles drawn since the last call, in screen coordinates, after a round trip on the
+    // toolkit's connection and on this one, so that all this program has drawn is in.
+    std::vector<RECT> Take();
+
+private:
+    struct _XDisplay* m_display = nullptr;
+    unsigned long m_damage = 0;
+    int m_eventBase = 0;
 };
 
 } // namespace xserver
