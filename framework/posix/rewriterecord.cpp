@@ -303,7 +303,9 @@ RewriteCheck FinishOne(const std::string& path, const FileIdentity& file,
     if (!recorded || !IsSameFile(recorded->file, file)) {
         return drop();
     }
-    constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    // The name may be the link the settings are read through: whatever it leads to is written
+    // only when it is the very file the record was kept for.
+    constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int opened = open(path.c_str(), O_RDWR | openFlags);
     if (opened < 0 && (errno == EACCES || errno == EROFS)) {
         // Read-only for us: a file the rewrite had not touched yet, or had finished, is whole.

@@ -112,6 +112,22 @@ TEST(RewriteRecord, TheNextLoadFinishesWhatACrashCutOff) {
     }
 }
 
+// The settings are read through the name the user gave them, which may be a link to the file a
+// crash left half rewritten: the read finishes it there as through the file's own name.
+TEST(RewriteRecord, AReadThroughALinkFinishesTheFileBehindIt) {
+    const CutOffRewrite cutOff;
+    const fs::path link = cutOff.file.parent_path() / "linked.ini";
+    fs::create_symlink(cutOff.file.filename(), link);
+
+    const LoadedFile loaded = LoadFile(link, 1 << 20);
+
+    EXPECT_EQ(loaded.state, FileState::loaded);
+    EXPECT_EQ(loaded.bytes, newFile);
+    EXPECT_EQ(ReadBytes(cutOff.file), newFile);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(cutOff.record));
+}
+
 // A record that is not one of ours, or cut short, is never applied.
 TEST(RewriteRecord, AForeignRecordIsDroppedUnused) {
     const CutOffRewrite cutOff;
