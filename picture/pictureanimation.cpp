@@ -34,6 +34,8 @@ BOOL CPictureEx::PrepareOffscreen(int width, int height) {
     }
     // The window showed another picture, or none.
     m_composer.Shown().ForgetShown();
+    // The first paint of a picture is the window's own.
+    m_offThreadPut.Forget();
     FillWithFaceColor();
     m_bReady = true;
     return TRUE;
@@ -98,6 +100,7 @@ void CPictureEx::RunAnimation() {
             if (drawn) {
                 changed = m_composer.Shown().TakeChanged(m_offscreen);
             }
+            changed = PutChanged(changed);
             wait = FrameComposer::WaitMilliseconds(frame);
         }
         InvalidateChanged(changed);
@@ -106,6 +109,21 @@ void CPictureEx::RunAnimation() {
         }
         disposeShownFrame = true;
     }
+}
+
+RECT CPictureEx::PutChanged(const RECT& changed) {
+    if (IsEmpty(changed) || !m_offThreadPut.HasTarget()) {
+        return changed;
+    }
+    const std::uint32_t* first = m_offscreen.Pixels() +
+                                 static_cast<std::size_t>(changed.top) * m_offscreen.Width() +
+                                 changed.left;
+    if (m_offThreadPut.Put(changed.left, changed.top, changed.right - changed.left,
+                           changed.bottom - changed.top, first, m_offscreen.Stride())) {
+        return RECT{0, 0, 0, 0};
+    }
+    // What went before this put may not have shown either.
+    return RECT{0, 0, m_offscreen.Width(), m_offscreen.Height()};
 }
 
 void CPictureEx::InvalidateChanged(const RECT& changed) {
@@ -142,4 +160,6 @@ void CPictureEx::OnPaint() {
         dc.StretchBlt(0, 0, OnWindow(width), OnWindow(height), m_offscreen, shown.left, shown.top,
                       width, height);
     }
+    // The animation thread puts its frames itself from now on, where this window lets it.
+    m_offThreadPut.AfterPaint(m_hWnd, viewWidth <= 0 && m_nDpi == USER_DEFAULT_SCREEN_DPI);
 }

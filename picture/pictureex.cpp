@@ -231,6 +231,9 @@ void CPictureEx::SetViewRect(const RECT* rect) {
     if (rect != nullptr) {
         m_rcView = *rect;
         m_bWholeViewShown = m_rcView.right - m_rcView.left <= 0;
+        // The whole picture put at its place would now be wrong: the next paint decides.
+        const std::scoped_lock lock(m_offscreenMutex);
+        m_offThreadPut.Forget();
     }
 }
 
@@ -249,5 +252,9 @@ void CPictureEx::SnapshotOffscreen(Surface& copy) {
 
 void CPictureEx::OnDestroy() {
     StopAnimation();
+    {
+        const std::scoped_lock lock(m_offscreenMutex);
+        m_offThreadPut.Close();
+    }
     CStatic::OnDestroy();
 }

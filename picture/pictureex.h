@@ -7,15 +7,19 @@
 // (or the view rectangle of it) to the window in one block.
 //
 // Threads: every member is called on the GUI thread. The animation thread only composes into
-// the offscreen buffer (under a lock that painting and SetBackgroundColor take too) and asks
-// for repaints of what it changed; it never waits for the GUI thread. StopAnimation joins it,
-// waiting as long as it takes, so nothing the thread uses is ever freed under it.
+// the offscreen buffer (under a lock that painting and SetBackgroundColor take too) and shows
+// what it changed: it puts that box on the window itself where the window allows it
+// (OffThreadPut: a window that paints unbuffered into a drawable of its own, the whole picture
+// at one pixel per pixel, as the last paint found), else it asks for a repaint of the box. It
+// never waits for the GUI thread. StopAnimation joins it, waiting as long as it takes, so nothing
+// the thread uses is ever freed under it.
 #pragma once
 
 #include "framework/base/event.h"
 #include "framework/base/globalmemory.h"
 #include "framework/base/platformtypes.h"
 #include "framework/graphics/display.h"
+#include "framework/graphics/offthreadput.h"
 #include "framework/graphics/surface.h"
 #include "framework/windowing/staticcontrol.h"
 #include "picture/framecomposer.h"
@@ -98,6 +102,10 @@ private:
     void RunAnimation();
     // Fills the whole buffer; the caller holds the buffer's lock.
     void FillBackground(COLORREF color);
+    // Puts what changed on the window from the animation thread where a paint allowed it; what
+    // is left for a repaint: nothing once put, everything after a failed put. The caller holds
+    // the buffer's lock.
+    RECT PutChanged(const RECT& changed);
     // Asks for a repaint of what changed; nothing for an empty rectangle.
     void InvalidateChanged(const RECT& changed);
     // A length of the picture on the window, scaled by the window's DPI.
@@ -124,6 +132,8 @@ private:
     Surface m_offscreen;
     // Used by the animation thread while it runs: the area saved under a frame.
     FrameComposer m_composer;
+    // Where the animation thread puts its frames itself; under the buffer's lock.
+    OffThreadPut m_offThreadPut;
 
     std::thread m_animThread;
     CManualResetEvent m_stopEvent;

@@ -3,7 +3,8 @@
 # Usage: scripts/ensure-packages.sh build|run|test
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libgtk-3-dev libgif-dev libpng-dev)
+# libxcb1-dev: an animation's thread puts its frames over an XCB connection of its own.
+build_packages=(cmake g++ make pkg-config libgtk-3-dev libxcb1-dev libgif-dev libpng-dev)
 # The MIME database tells the type of a file by its name (the default browser is the handler of
 # ".htm" pages); a font to draw text in.
 run_packages=(python3 xvfb openbox xauth x11-utils xdotool imagemagick shared-mime-info fonts-dejavu-core)

@@ -29,6 +29,30 @@ void FillRect(HWND__* window, const Rect& rect, std::uint32_t colorRef);
 void EraseBackground(HWND__* window);
 void DrawIcon(HWND__* window, int x, int y, HICON__* icon);
 
+// ---- Pixels put from another thread (offthreadput.h) --------------------------------------------
+
+// A connection to the display of the backend's own, that one thread at a time puts pixels over.
+struct PutConnection;
+
+// Inside the window's paint event, after it painted: the drawable that another thread may put the
+// window's pixels to without a paint event, at one pixel of the layer to one of the screen. Not 0
+// only where the window paints straight into a drawable of its own, unbuffered and unscaled, and
+// this paint covered all of it; 0 where the platform has no such thing.
+std::uint64_t PutTargetOfPaintedWindow(HWND__* window);
+// Inside the window's paint event: returns once the display has carried out all this paint drew,
+// so that none of it can land after a later put over another connection.
+void FinishPaintOnDisplay(HWND__* window);
+// A connection of its own to the window's display; nullptr when none can be made.
+PutConnection* OpenPutConnection(HWND__* window);
+// From any thread: puts the block of 0x00RRGGBB pixels (rows `stride` bytes apart) at (x, y) in
+// `target` and sends it at once; it never waits for the display. False once the connection has
+// failed or the display refused anything sent over it (the target destroyed by another program),
+// or when a row of the block is wider than a request of the connection carries: nothing more
+// should be put over it then.
+bool PutOverConnection(PutConnection* connection, std::uint64_t target, int x, int y, int width,
+                       int height, const std::uint32_t* pixels, int stride);
+void ClosePutConnection(PutConnection* connection);
+
 // ---- Text --------------------------------------------------------------------------------------
 
 // One line of `text` in `font` (nullptr: the default font of controls) as `window` (nullptr: the

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <bit>
@@ -46,12 +47,11 @@ bool WholePixelOffset(cairo_t* context, int& offsetX, int& offsetY) {
     return true;
 }
 
-// Whether the drawable stores pixels as 0x00RRGGBB does, with no alpha to set.
 bool TakesOurPixels(cairo_surface_t* target) {
     const Visual* visual = cairo_xlib_surface_get_visual(target);
-    return cairo_xlib_surface_get_depth(target) == 24 && visual != nullptr &&
-           visual->red_mask == 0xff0000 && visual->green_mask == 0x00ff00 &&
-           visual->blue_mask == 0x0000ff;
+    return visual != nullptr &&
+           StoresOurPixels(cairo_xlib_surface_get_depth(target), visual->red_mask,
+                           visual->green_mask, visual->blue_mask);
 }
 
 // The graphics context every put goes through, one for the connection's life: the default
@@ -87,6 +87,11 @@ private:
 };
 
 } // namespace
+
+bool StoresOurPixels(int depth, unsigned long redMask, unsigned long greenMask,
+                     unsigned long blueMask) {
+    return depth == 24 && redMask == 0xff0000 && greenMask == 0x00ff00 && blueMask == 0x0000ff;
+}
 
 bool PutPixelsToXDrawable(cairo_t* context, int x, int y, int width, int height,
                           const std::uint32_t* pixels, int stride) {
@@ -135,6 +140,13 @@ bool PutPixelsToXDrawable(cairo_t* context, int x, int y, int width, int height,
     }
     // What cairo still holds for the drawable goes first; what is written here is news to it.
     cairo_surface_flush(target);
+    // Another program may have destroyed the window before the toolkit heard of it. The error
+    // then comes back later, perhaps while the toolkit traps errors of requests of its own,
+    // where it takes any error it did not expect for a fatal one: these are expected.
+    GdkDisplay* toolkitDisplay = gdk_x11_lookup_xdisplay(display);
+    if (toolkitDisplay != nullptr) {
+        gdk_x11_display_error_trap_push(toolkitDisplay);
+    }
     for (int i = 0; i < clip->num_rectangles; ++i) {
         const cairo_rectangle_t& part = clip->rectangles[i];
         const int left = std::max(x, static_cast<int>(part.x));
@@ -146,6 +158,9 @@ bool PutPixelsToXDrawable(cairo_t* context, int x, int y, int width, int height,
                       top + offsetY, static_cast<unsigned>(right - left),
                       static_cast<unsigned>(bottom - top));
         }
+    }
+    if (toolkitDisplay != nullptr) {
+        gdk_x11_display_error_trap_pop_ignored(toolkitDisplay);
     }
     cairo_surface_mark_dirty(target);
     cairo_rectangle_list_destroy(clip);

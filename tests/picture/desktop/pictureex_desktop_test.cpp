@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -316,6 +317,152 @@ TEST(PictureOnScreen, AFrameThatChangesOnlyACornerRepaintsOnlyThatCorner) {
     });
 }
 
+// Where CornerAnimation shows, the window's top left corner at `onScreen`.
+RECT CornerPictureAt(const RECT& onScreen) {
+    return {onScreen.left, onScreen.top, onScreen.left + 40, onScreen.top + 30};
+}
+
+// Which frame of CornerAnimation the screen shows at `onScreen` (the picture's place), read in
+// one piece: 1 red with the blue corner, 2 all red, 0 anything else (torn, stale, overdrawn).
+int CornerFrameShown(const RECT& onScreen) {
+    const std::vector<std::uint32_t> shown =
+        xserver::ScreenPixels({onScreen.left, onScreen.top, onScreen.left + 40, onScreen.top + 30});
+    int asFirst = 0;
+    int asSecond = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const std::uint32_t pixel = shown.at(static_cast<std::size_t>(y) * 40 + x);
+            const bool inCorner = x >= 36 && y >= 27;
+            asFirst += pixel == (inCorner ? 0x0000FFu : 0xFF0000u);
+            asSecond += pixel == 0xFF0000u;
+        }
+    }
+    return asFirst == 40 * 30 ? 1 : asSecond == 40 * 30 ? 2 : 0;
+}
+
+// Runs the main loop until the screen has twice gone from one frame to the other with no paint
+// of the window: the animation thread puts its frames itself, as soon as a paint of the window
+// allowed it.
+bool WaitUntilTheThreadPuts(CountingPicture& picture, const RECT& onScreen) {
+    int shownBefore = 0;
+    int paintsBefore = picture.m_paints;
+    int changesWithoutPaint = 0;
+    return mainloop::RunUntil([&] {
+        const int shown = CornerFrameShown(onScreen);
+        if (shown != 0 && shown != shownBefore) {
+            const int paints = picture.m_paints;
+            changesWithoutPaint = paints == paintsBefore ? changesWithoutPaint + 1 : 0;
+            paintsBefore = paints;
+            shownBefore = shown;
+        }
+        return changesWithoutPaint >= 2;
+    });
+}
+
+// Reads the screen, the main loop not running, until it has shown `changes` changes of frame;
+// every read shows one frame or the other exactly. False if it saw them not in time.
+bool SeeFramesChangeWithoutTheMainLoop(const RECT& onScreen, int changes, int& wrongReads) {
+    const auto deadline = std::chrono::steady_clock::now() + mainloop::generousDeadline;
+    int shownBefore = CornerFrameShown(onScreen);
+    while (changes > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int shown = CornerFrameShown(onScreen);
+        wrongReads += shown == 0;
+        if (shown != 0 && shown != shownBefore) {
+            --changes;
+            shownBefore = shown;
+        }
+    }
+    return changes == 0;
+}
+
+// Once the picture paints straight into an X window of its own, the animation thread puts each
+// frame's change itself: the GUI thread paints no more, and with its main loop not running at
+// all the screen goes on showing every frame exactly, the server reporting the corner drawn and
+// nothing else of the picture.
+TEST(PictureOnScreen, TheAnimationThreadPutsItsFramesWhileTheGuiThreadSleeps) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, CornerAnimation()));
+        ASSERT_TRUE(picture.Draw());
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        ASSERT_TRUE(WaitUntilTheThreadPuts(picture, onScreen));
+        xserver::ScreenDamage damage;
+        ASSERT_TRUE(damage.Available());
+        int wrongReads = 0;
+        EXPECT_TRUE(SeeFramesChangeWithoutTheMainLoop(onScreen, 8, wrongReads));
+        EXPECT_EQ(wrongReads, 0);
+        const RECT corner{onScreen.left + 36, onScreen.top + 27, onScreen.left + 40,
+                          onScreen.top + 30};
+        int onPicture = 0;
+        for (const RECT& rect : damage.Take()) {
+            if (Meet(rect, onScreen)) {
+                ++onPicture;
+                EXPECT_TRUE(Inside(rect, corner))
+                    << "drawn " << rect.left - onScreen.left << "," << rect.top - onScreen.top
+                    << " to " << rect.right - onScreen.left << "," << rect.bottom - onScreen.top;
+            }
+        }
+        EXPECT_GE(onPicture, 8);
+        picture.StopAnimation();
+        dialog.EndDialog(IDOK);
+    });
+}
+
+// Another program draws over the picture while the thread puts its frames, then has the server
+// send an expose: the window's paint shows the picture whole again, and from then on every frame
+// shows exactly, nothing of the other program's drawing left.
+TEST(PictureOnScreen, AnExposeWhileTheThreadPutsLeavesNothingStale) {
+    PictureDialog dialog;
+    dialog.RunScript([&] {
+        CountingPicture& picture = dialog.m_picture;
+        ASSERT_TRUE(LoadBytes(picture, CornerAnimation()));
+        ASSERT_TRUE(picture.Draw());
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        ASSERT_TRUE(WaitUntilTheThreadPuts(picture, onScreen));
+        const unsigned long pictureWindow =
+            xserver::XWindowAt(dialog.m_hWnd, CornerPictureAt(onScreen));
+        ASSERT_NE(pictureWindow, 0UL);
+        xserver::FillFromOutside(pictureWindow, 0x00C800);
+        EXPECT_EQ(CornerFrameShown(onScreen), 0);
+        xserver::ExposeFromOutside(pictureWindow);
+        ASSERT_TRUE(mainloop::RunUntil([&] { return CornerFrameShown(onScreen) != 0; }));
+        int wrongReads = 0;
+        EXPECT_TRUE(SeeFramesChangeWithoutTheMainLoop(onScreen, 4, wrongReads));
+        EXPECT_EQ(wrongReads, 0);
+        picture.StopAnimation();
+        dialog.EndDialog(IDOK);
+    });
+}
+
+// Another program destroys the dialog while the thread puts its frames to the picture's window
+// and the GUI thread does not run its loop: the thread's puts fail without harm, the repaint it
+// then asks for meets a window gone, the program lives on, and the animation stops cleanly when
+// the layer destroys the dialog on the news.
+TEST(PictureThreads, TheWindowTheThreadPutsToDestroyedByAnotherProgram) {
+    for (int round = 0; round < 3; ++round) {
+        PictureDialog dialog;
+        dialog.RunScript([&] {
+            CountingPicture& picture = dialog.m_picture;
+            ASSERT_TRUE(LoadBytes(picture, CornerAnimation()));
+            ASSERT_TRUE(picture.Draw());
+            RECT onScreen{};
+            picture.GetWindowRect(&onScreen);
+            ASSERT_TRUE(WaitUntilTheThreadPuts(picture, onScreen));
+            xserver::DestroyFromOutside(xserver::XWindowOf(dialog.m_hWnd));
+            // A few frames' time with the main loop still: the thread puts to a window gone.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(mainloop::RunUntil([&] { return picture.m_hWnd == nullptr; }));
+            EXPECT_FALSE(picture.IsAnimating());
+        });
+        mainloop::RunPending();
+        EXPECT_FALSE(dialog.m_picture.m_paintedAfterDestroy);
+    }
+}
+
 TEST(PictureThreads, ThousandsOfCyclesWhileTheWindowPaints) {
     PictureDialog dialog;
     dialog.RunScript([&] {
@@ -337,11 +484,19 @@ TEST(PictureThreads, ThousandsOfCyclesWhileTheWindowPaints) {
                 picture.ReleasePicture();
             }
         }
-        // The last one plays on and paints.
+        // The last one plays on and reaches the screen, painted by the window or put by the
+        // thread: the first frame's red, then the third frame's blue where the first was red.
         ASSERT_TRUE(LoadBytes(picture, animation));
         ASSERT_TRUE(picture.Draw());
-        const int paints = picture.m_paints;
-        EXPECT_TRUE(mainloop::RunUntil([&] { return picture.m_paints > paints + 2; }));
+        RECT onScreen{};
+        picture.GetWindowRect(&onScreen);
+        const auto shows = [&](std::uint32_t color) {
+            return xserver::ScreenPixels({onScreen.left + 25, onScreen.top + 15, onScreen.left + 26,
+                                          onScreen.top + 16})
+                       .at(0) == color;
+        };
+        EXPECT_TRUE(mainloop::RunUntil([&] { return shows(0xFF0000); }));
+        EXPECT_TRUE(mainloop::RunUntil([&] { return shows(0x0000FF); }));
         dialog.EndDialog(IDOK);
     });
 }

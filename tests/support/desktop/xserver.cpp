@@ -292,6 +292,55 @@ void RequestIconify(HWND window) {
 
 namespace {
 
+// The deepest window under `window` (itself excluded) that lies exactly at `onScreen`.
+Window DeepestAt(Window window, const RECT& onScreen) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(XDisplay(), window, &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        found = DeepestAt(children[i], onScreen);
+        XWindowAttributes attributes{};
+        int x = 0;
+        int y = 0;
+        Window unused = 0;
+        if (found == 0 && XGetWindowAttributes(XDisplay(), children[i], &attributes) != 0 &&
+            XTranslateCoordinates(XDisplay(), children[i], root, 0, 0, &x, &y, &unused) != 0 &&
+            x == onScreen.left && y == onScreen.top && x + attributes.width == onScreen.right &&
+            y + attributes.height == onScreen.bottom) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+// A connection of another program's, for what it does to a window of ours.
+class OutsideConnection {
+public:
+    OutsideConnection()
+        : m_display(XOpenDisplay(gdk_display_get_name(gdk_display_get_default()))) {}
+    ~OutsideConnection() {
+        if (m_display != nullptr) {
+            XSync(m_display, False);
+            XCloseDisplay(m_display);
+        }
+    }
+    OutsideConnection(const OutsideConnection&) = delete;
+    OutsideConnection& operator=(const OutsideConnection&) = delete;
+
+    Display* get() const { return m_display; }
+
+private:
+    Display* m_display;
+};
+
 GdkFilterReturn CountCompletion(GdkXEvent* event, GdkEvent*, gpointer data) {
     auto* completions = static_cast<std::pair<int, int*>*>(data);
     if (static_cast<XEvent*>(event)->type == completions->first) {
@@ -301,6 +350,32 @@ GdkFilterReturn CountCompletion(GdkXEvent* event, GdkEvent*, gpointer data) {
 }
 
 } // namespace
+
+unsigned long XWindowAt(HWND topLevel, const RECT& onScreen) {
+    return DeepestAt(XWindowOf(topLevel), onScreen);
+}
+
+void FillFromOutside(unsigned long xWindow, std::uint32_t color) {
+    OutsideConnection outside;
+    GC context = XCreateGC(outside.get(), xWindow, 0, nullptr);
+    XSetForeground(outside.get(), context, color);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(outside.get(), xWindow, &attributes);
+    XFillRectangle(outside.get(), xWindow, context, 0, 0,
+                   static_cast<unsigned int>(attributes.width),
+                   static_cast<unsigned int>(attributes.height));
+    XFreeGC(outside.get(), context);
+}
+
+void ExposeFromOutside(unsigned long xWindow) {
+    OutsideConnection outside;
+    XClearArea(outside.get(), xWindow, 0, 0, 0, 0, True);
+}
+
+void DestroyFromOutside(unsigned long xWindow) {
+    OutsideConnection outside;
+    XDestroyWindow(outside.get(), xWindow);
+}
 
 SharedMemoryCompletions::SharedMemoryCompletions() {
     Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());

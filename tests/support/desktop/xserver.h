@@ -44,6 +44,17 @@ RECT WorkArea();
 // The screen's pixels in `area`, row by row, as 0x00RRGGBB.
 std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 
+// The X window of its own that a child window of the top-level window has, found by where the
+// server says it lies: the deepest window under the top-level's whose rectangle on the screen is
+// `onScreen`; 0 when there is none.
+unsigned long XWindowAt(HWND topLevel, const RECT& onScreen);
+// What another program does to an X window, over a connection of its own, waiting until the
+// server has done it: draws one colour (0x00RRGGBB) over all of it, with no expose; clears it and
+// so has the server send its owner an expose; destroys it.
+void FillFromOutside(unsigned long xWindow, std::uint32_t color);
+void ExposeFromOutside(unsigned long xWindow);
+void DestroyFromOutside(unsigned long xWindow);
+
 // Input through XTest, as from a real keyboard and mouse.
 void PressKey(unsigned long keysym);
 // `keysym` pressed while `modifier` (a modifier key's keysym) is held.
