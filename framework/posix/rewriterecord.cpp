@@ -1,5 +1,6 @@
 #include "framework/posix/rewriterecord.h"
 
+#include "framework/files/backend.h"
 #include "framework/files/ownedfile.h"
 #include "framework/files/settingsfolder.h"
 #include "framework/posix/fileprimitives.h"
@@ -8,10 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -90,21 +89,6 @@ bool IsRecordOf(std::string_view name, std::string_view key) {
 // A record file that a writer began and did not finish (see CreateTemporaryBeside).
 bool IsRecordTemporaryOf(std::string_view name, std::string_view key) {
     return name.starts_with(".") && IsRecordOf(name.substr(1), key) && name.ends_with(".tmp");
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
-    if (!listing) {
-        return names;
-    }
-    while (const dirent* entry = readdir(listing.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    return names;
 }
 
 std::uint64_t HashOf(std::string_view bytes) {
@@ -404,7 +388,7 @@ bool RewriteRecord::IsPending(const FileIdentity& file) {
         return false;
     }
     const std::string key = KeyOf(file);
-    const std::vector<std::string> names = NamesIn(*folder);
+    const std::vector<std::string> names = platform::NamesInFolder(*folder);
     return std::any_of(names.begin(), names.end(),
                        [&key](const std::string& name) { return IsRecordOf(name, key); });
 }
@@ -416,7 +400,7 @@ RewriteCheck RewriteRecord::FinishInterrupted(const std::string& path, const Fil
     }
     const std::string key = KeyOf(file);
     RewriteCheck check = RewriteCheck::whole;
-    for (const std::string& name : NamesIn(*folder)) {
+    for (const std::string& name : platform::NamesInFolder(*folder)) {
         if (IsRecordTemporaryOf(name, key)) {
             // Under the lock no writer of this file is alive to finish it.
             RemoveFrom(*folder, name);

@@ -5,6 +5,7 @@
 #include "framework/resources/resources.h"
 #include "framework/windowing/dialog.h"
 #include "picture/pictureex.h"
+#include "tests/picture/cornergif.h"
 #include "tests/picture/gifbuilder.h"
 #include "tests/windows/paintoracle.h"
 
@@ -29,27 +30,6 @@ constexpr DialogTemplate pictureDialog{
     0,        0,         0,
     160,      80,        "MS Sans Serif",
     8,        items};
-
-// 40 x 30, played in a loop: red everywhere, then the same with a blue 4 x 3 bottom-right
-// corner, disposed of to the background. Every step writes the whole picture.
-Bytes CornerAnimation() {
-    const std::vector<Rgb> palette{{0, 0, 0}, {255, 0, 0}, {0, 200, 0}, {0, 0, 255}};
-    std::vector<BYTE> withCorner(40 * 30, 1);
-    for (int y = 27; y < 30; ++y) {
-        for (int x = 36; x < 40; ++x) {
-            withCorner[static_cast<std::size_t>(y) * 40 + x] = 3;
-        }
-    }
-    return GifBuilder()
-        .Head(40, 30, palette)
-        .Looping()
-        .GraphicControl(1, 5)
-        .SolidImage(0, 0, 40, 30, 1)
-        .GraphicControl(2, 5)
-        .Image(0, 0, 40, 30, withCorner)
-        .Trailer()
-        .bytes();
-}
 
 class PictureDialog : public CDialog {
 public:

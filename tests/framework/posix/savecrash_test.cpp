@@ -5,6 +5,7 @@
 // code must then finish it, so the file is checked as the next run of the program finds it.
 // Two writers of one file, killed as they go, must leave one writer's whole version as well.
 #include "framework/files/inifile.h"
+#include "tests/framework/posix/sharedsettingsfile.h"
 #include "tests/support/scopedvariable.h"
 #include "tests/support/smallfilesystem.h"
 #include "tests/support/temporaryfolder.h"
@@ -226,37 +227,17 @@ INSTANTIATE_TEST_SUITE_P(EachWritePath, KilledWhileSaving,
 // killed at random moments: each time the file is one writer's whole version, after the next
 // access has finished what a killed writer cut off. The two write in turn, under the file's lock;
 // without it, two rewrites in place interleave their bytes.
-enum class SharedFile { replaced, hardLinked, inReadOnlyFolder };
-
 class TwoWritersAtOnce : public testing::TestWithParam<SharedFile> {};
 
 TEST_P(TwoWritersAtOnce, LeaveOneWritersWholeVersion) {
-    const SharedFile shared = GetParam();
-    TemporaryFolder base;
-    const fs::path state = base.Path() / "state";
-    const ScopedVariable stateHome("XDG_STATE_HOME", state.string());
-    const fs::path folder = base.Path() / "program";
-    fs::create_directory(folder);
-    const fs::path file = folder / "Quorvel.ini";
     const std::vector<ValuePair> writers{{shortValue, longValue}, {"12", "123456"}};
     std::vector<std::string> versions;
     for (const ValuePair& values : writers) {
         versions.push_back(SettingsWith(values.shortValue));
         versions.push_back(SettingsWith(values.longValue));
     }
-    WriteBytes(file, versions[0]);
-    if (shared == SharedFile::hardLinked) {
-        fs::create_directory(base.Path() / "elsewhere");
-        fs::create_hard_link(file, base.Path() / "elsewhere" / "shared.ini");
-    }
-    if (shared == SharedFile::inReadOnlyFolder) {
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
-                        fs::perm_options::remove);
-        fs::permissions(folder,
-                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
-                        fs::perm_options::add);
-    }
+    const SharedSettingsFile sharedFile(GetParam(), versions[0]);
+    const fs::path& file = sharedFile.path;
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -275,22 +256,9 @@ TEST_P(TwoWritersAtOnce, LeaveOneWritersWholeVersion) {
             << "round " << round << ": " << Describe(bytes, versions[0], versions[1]);
     }
     EXPECT_GT(total.written, rounds);
-    if (shared == SharedFile::hardLinked) {
+    if (GetParam() == SharedFile::hardLinked) {
         EXPECT_EQ(fs::hard_link_count(file), 2U);
     }
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-}
-
-std::string SharedFileName(const testing::TestParamInfo<SharedFile>& info) {
-    switch (info.param) {
-    case SharedFile::replaced:
-        return "Replaced";
-    case SharedFile::hardLinked:
-        return "HardLinked";
-    case SharedFile::inReadOnlyFolder:
-        return "InReadOnlyFolder";
-    }
-    return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWritePath, TwoWritersAtOnce,

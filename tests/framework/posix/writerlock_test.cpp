@@ -7,7 +7,7 @@
 // written by the second writer through that other name.
 #include "framework/files/fileio.h"
 #include "framework/files/inifile.h"
-#include "tests/support/scopedvariable.h"
+#include "tests/framework/posix/sharedsettingsfile.h"
 #include "tests/support/temporaryfolder.h"
 
 #include <gtest/gtest.h>
@@ -31,35 +31,6 @@ const std::string firstWritersSettings =
     "[Options]\nSeconds=4200\n[Window]\nposition=0,5,100,100,199,421\n";
 // What the second writer stores: its own place.
 const char* secondWritersPlace = "0,5,300,300,399,421";
-
-enum class SharedFile { replaced, hardLinked, inReadOnlyFolder };
-
-// A settings file written as `shared` says, in a folder of its own, with records in its own
-// state home.
-struct SettingsFile {
-    explicit SettingsFile(SharedFile shared) {
-        fs::create_directory(program);
-        WriteBytes(path, settings);
-        if (shared == SharedFile::hardLinked) {
-            fs::create_directory(folder.Path() / "elsewhere");
-            otherName = folder.Path() / "elsewhere" / "shared.ini";
-            fs::create_hard_link(path, otherName);
-        }
-        if (shared == SharedFile::inReadOnlyFolder) {
-            fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
-        }
-    }
-    SettingsFile(const SettingsFile&) = delete;
-    SettingsFile& operator=(const SettingsFile&) = delete;
-    ~SettingsFile() { fs::permissions(program, fs::perms::owner_write, fs::perm_options::add); }
-
-    TemporaryFolder folder;
-    ScopedVariable stateHome{"XDG_STATE_HOME", (folder.Path() / "state").string()};
-    fs::path program = folder.Path() / "program";
-    fs::path path = program / "Quorvel.ini";
-    // The name the second writer writes through.
-    fs::path otherName = path;
-};
 
 // The second writer, storing its place in `file`; its reports come through `reports`.
 class SecondWriter {
@@ -118,7 +89,7 @@ class OneWriterAtATime : public testing::TestWithParam<SharedFile> {};
 // The first writer holds the file for longer than the second waits: the second gives up and
 // changes nothing; the first then saves what it meant to.
 TEST_P(OneWriterAtATime, AWriterThatWaitsTooLongGivesUpAndLeavesTheFileAlone) {
-    const SettingsFile file(GetParam());
+    const SharedSettingsFile file(GetParam(), settings);
     std::optional<LoadedFile> first = LoadFileToRewrite(file.path, iniFileSizeLimit);
     ASSERT_EQ(first->state, FileState::loaded);
 
@@ -135,7 +106,7 @@ TEST_P(OneWriterAtATime, AWriterThatWaitsTooLongGivesUpAndLeavesTheFileAlone) {
 // The second writer starts while the first is paused inside its save, and the first then
 // finishes: the second reads the file only after that, so both changes are in it.
 TEST_P(OneWriterAtATime, AWriterWaitsForTheOneBeforeIt) {
-    const SettingsFile file(GetParam());
+    const SharedSettingsFile file(GetParam(), settings);
     std::optional<LoadedFile> first = LoadFileToRewrite(file.path, iniFileSizeLimit);
     ASSERT_EQ(first->state, FileState::loaded);
 
@@ -151,7 +122,7 @@ TEST_P(OneWriterAtATime, AWriterWaitsForTheOneBeforeIt) {
 // Someone who takes no lock of ours (an editor saving in place, the same length) changes the
 // file between our read and our write: the change stays, and the save says it did not happen.
 TEST_P(OneWriterAtATime, AChangeMadeMeanwhileWithoutTheLockIsKept) {
-    const SettingsFile file(GetParam());
+    const SharedSettingsFile file(GetParam(), settings);
     const LoadedFile first = LoadFileToRewrite(file.path, iniFileSizeLimit);
     ASSERT_EQ(first.state, FileState::loaded);
     const std::string handEdit = "[Options]\nSeconds=600\n[Window]\nposition=0,5,300,100,199,421\n";
@@ -159,18 +130,6 @@ TEST_P(OneWriterAtATime, AChangeMadeMeanwhileWithoutTheLockIsKept) {
 
     EXPECT_FALSE(SaveFile(file.path, first, firstWritersSettings));
     EXPECT_EQ(ReadBytes(file.path), handEdit);
-}
-
-std::string SharedFileName(const testing::TestParamInfo<SharedFile>& info) {
-    switch (info.param) {
-    case SharedFile::replaced:
-        return "Replaced";
-    case SharedFile::hardLinked:
-        return "HardLinked";
-    case SharedFile::inReadOnlyFolder:
-        return "InReadOnlyFolder";
-    }
-    return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWritePath, OneWriterAtATime,

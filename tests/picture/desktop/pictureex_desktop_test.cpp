@@ -6,6 +6,7 @@
 #include "picture/pictureex.h"
 
 #include "framework/windowing/dialog.h"
+#include "tests/picture/cornergif.h"
 #include "tests/picture/gifbuilder.h"
 #include "tests/support/desktop/mainloop.h"
 #include "tests/support/desktop/scripteddialog.h"
@@ -226,28 +227,6 @@ TEST(PictureOnScreen, EveryFrameOfALongAnimationReachesTheScreen) {
         picture.StopAnimation();
         dialog.EndDialog(IDOK);
     });
-}
-
-// 40 x 30, played in a loop: red everywhere, then the same with a blue 4 x 3 bottom-right
-// corner, disposed of to the background. Each step writes every pixel of the picture (the
-// second frame, then the background and the first frame again at the loop's restart), and
-// changes only the corner.
-Bytes CornerAnimation() {
-    std::vector<BYTE> withCorner(40 * 30, 1);
-    for (int y = 27; y < 30; ++y) {
-        for (int x = 36; x < 40; ++x) {
-            withCorner[static_cast<std::size_t>(y) * 40 + x] = 3;
-        }
-    }
-    return GifBuilder()
-        .Head(40, 30, palette)
-        .Looping()
-        .GraphicControl(1, 5)
-        .SolidImage(0, 0, 40, 30, 1)
-        .GraphicControl(2, 5)
-        .Image(0, 0, 40, 30, withCorner)
-        .Trailer()
-        .bytes();
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
