@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view escapedInQuotes = "\"`$\\";
 
 void ReplaceField(std::string& text, std::string_view field, const std::string& value) {
-    const std::string marker = "@" + std::string(field) + "@";
+    // Appended rather than added up: GCC 12 warns falsely (-Wrestrict) on "@" + string at -O3.
+    const std::string marker = std::string("@").append(field).append("@");
     if (const std::size_t at = text.find(marker); at != std::string::npos) {
         text.replace(at, marker.size(), value);
     }

@@ -14,7 +14,8 @@ constexpr std::string_view temporarySuffix = ".tmp";
 // The number of the process that wrote the file aside `name`, for a file named `fileName`: what
 // lies between ".NAME." and "-SERIAL.tmp"; nothing for any other name.
 std::optional<std::uint64_t> WriterOf(std::string_view name, std::string_view fileName) {
-    const std::string prefix = "." + std::string(fileName) + ".";
+    // Appended rather than added up: GCC 12 warns falsely (-Wrestrict) on "." + string at -O3.
+    const std::string prefix = std::string(".").append(fileName).append(".");
     if (!name.starts_with(prefix) || !name.ends_with(temporarySuffix)) {
         return std::nullopt;
     }
